@@ -1,0 +1,125 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      std::size_t used = 0;
+      out = static_cast<T>(std::stod(text, &used));
+      return used == text.size() && std::isfinite(out);
+    } catch (...) {
+      return false;
+    }
+  } else {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+  }
+}
+
+} // namespace
+
+std::string HelpText() {
+  return R"(commando: a third-person commando shooter
+
+Usage: commando [options]
+
+  --headless          run without window or sound, with a fixed frame duration,
+                      as fast as the machine allows
+  --data-dir DIR      where saved progress and settings live
+                      (default: $XDG_DATA_HOME/commando or ~/.local/share/commando)
+  --content DIR       the game's content folder (default: the one it was built with)
+  --scene INDEX       build index of the scene to start in (default 0, the splash)
+  --dt SECONDS        real duration of a headless frame (default 0.016667)
+  --seed N            seed of the game's random choices (default 0)
+  --max-frames N      stop after N frames (a headless run without a script stops at 600)
+  --script FILE       drive the headless game with an automation script; - reads
+                      standard input
+  --log FILE          write the debug log to FILE instead of standard error
+  --help              show this text
+
+Automation script: one command a line; blank lines and lines starting with # are
+skipped; a value with spaces goes in double quotes.
+  wait SECONDS             run frames until SECONDS of real time have passed
+  frames N                 run N frames
+  expect-scene INDEX       the active scene has this build index
+  expect-active PATH       the object at PATH ("/Root/Child") or with that name is
+                           active in its scene
+  expect-pref KEY VALUE    the saved value of KEY is VALUE
+  set-pref KEY VALUE       save VALUE under KEY (for tests)
+  quit                     end the run
+A failed command prints why and the run exits with status 1; a bad command line
+exits with status 2.
+)";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) {
+        return std::nullopt;
+      }
+      o.dataDir = v;
+    } else if (a == "--content") {
+      if (!value(v)) {
+        return std::nullopt;
+      }
+      o.contentDir = v;
+    } else if (a == "--scene") {
+      if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0) {
+        error = error.empty() ? "--scene needs a build index" : error;
+        return std::nullopt;
+      }
+    } else if (a == "--dt") {
+      if (!value(v) || !ParseNumber(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0) {
+        error = error.empty() ? "--dt needs a frame duration in seconds, above 0 and at most 1" : error;
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) {
+        error = error.empty() ? "--seed needs a whole number" : error;
+        return std::nullopt;
+      }
+    } else if (a == "--max-frames") {
+      if (!value(v) || !ParseNumber(v, o.maxFrames)) {
+        error = error.empty() ? "--max-frames needs a whole number" : error;
+        return std::nullopt;
+      }
+    } else if (a == "--script") {
+      if (!value(o.script)) {
+        return std::nullopt;
+      }
+    } else if (a == "--log") {
+      if (!value(v)) {
+        return std::nullopt;
+      }
+      o.logFile = v;
+    } else {
+      error = "unknown option " + a + " (see commando --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+} // namespace app

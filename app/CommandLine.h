@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What `commando` was asked to do.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::filesystem::path dataDir;    // empty: the default data directory
+  std::filesystem::path contentDir; // empty: the content the game was built with
+  int scene = 0;
+  double dt = 1.0 / 60.0;
+  std::uint64_t seed = 0;
+  std::uint64_t maxFrames = 0; // 0: no limit (a run without a script stops at 600)
+  std::string script;          // file, "-" for standard input, empty for none
+  std::filesystem::path logFile;
+};
+
+// Reads the command line; on a fault returns nullopt with the reason in `error`.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text of `commando --help`.
+std::string HelpText();
+
+} // namespace app

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+namespace engine {
+
+// The game's authored assets (texts, clips, textures, templates), loaded by path
+// under the content folder and shared. An asset type T provides
+//   static std::shared_ptr<T> LoadAsset(AssetStore& store, const std::string& path);
+// which raises std::runtime_error when the asset cannot be made.
+class AssetStore {
+public:
+  explicit AssetStore(std::filesystem::path root) : root(std::move(root)) {}
+  AssetStore(const AssetStore&) = delete;
+  AssetStore& operator=(const AssetStore&) = delete;
+
+  const std::filesystem::path& Root() const { return root; }
+  // The file of a content path; refuses paths that leave the content folder.
+  std::filesystem::path FileOf(std::string_view path) const;
+  std::string ReadText(std::string_view path) const;
+
+  template <class T> std::shared_ptr<T> Load(std::string_view path) {
+    const Key key{std::type_index(typeid(T)), std::string(path)};
+    if (auto it = cache.find(key); it != cache.end()) {
+      return std::static_pointer_cast<T>(it->second);
+    }
+    std::shared_ptr<T> asset = T::LoadAsset(*this, key.second);
+    cache[key] = asset;
+    return asset;
+  }
+
+  // Makes an asset available under `path` without a file (tests, generated assets).
+  template <class T> void Put(std::string path, std::shared_ptr<T> asset) {
+    cache[Key{std::type_index(typeid(T)), std::move(path)}] = std::move(asset);
+  }
+
+  void Clear() { cache.clear(); }
+
+private:
+  using Key = std::pair<std::type_index, std::string>;
+  std::filesystem::path root;
+  std::map<Key, std::shared_ptr<void>> cache;
+};
+
+// A field that names an asset by its content path.
+template <class T> class Asset {
+public:
+  Asset() = default;
+  Asset(std::string path, std::shared_ptr<T> asset) : path(std::move(path)), asset(std::move(asset)) {}
+
+  T* Get() const { return asset.get(); }
+  T* operator->() const { return &Require(); }
+  T& operator*() const { return Require(); }
+  T& Require() const;
+  explicit operator bool() const { return asset != nullptr; }
+  const std::string& Path() const { return path; }
+  const std::shared_ptr<T>& Shared() const { return asset; }
+
+private:
+  std::string path;
+  std::shared_ptr<T> asset;
+};
+
+} // namespace engine
+
+#include "platform/engine/MissingReference.h"
+
+namespace engine {
+
+template <class T> T& Asset<T>::Require() const {
+  if (!asset) {
+    throw MissingReference("empty asset reference" + (path.empty() ? std::string() : " to " + path));
+  }
+  return *asset;
+}
+
+} // namespace engine

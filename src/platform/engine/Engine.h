@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/FrameSystem.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct EngineOptions {
+  std::filesystem::path contentRoot = "content";
+  // Real duration of a frame when Step() is given none (headless runs).
+  double frameDuration = 1.0 / 60.0;
+  std::uint64_t seed = 0;
+};
+
+// The running game: the frame loop, its clock, the routines, the scenes. There is one
+// at a time; game code reaches it through Engine::Current() and the facades (Time,
+// Random::Game(), the find functions).
+//
+// One frame, in order:
+//  1 input events      2 fixed steps (physics, fixed-step hooks, contacts)
+//  3 start hooks, then update hooks
+//  4 routines resume, then deferred calls      5 late-update hooks
+//  6 drawing           7 end-of-frame waits, destroyed objects removed, scene load
+class Engine {
+public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+
+  void Step() { Step(options.frameDuration); }
+  void Step(double realDuration);
+  void Run(std::uint64_t frames);
+
+  Scene& ActiveScene() { return *active; }
+  Scene& PersistentScene() { return *persistent; }
+  // Moves a root object (and all below it) out of the active scene so that it
+  // survives scene changes.
+  void KeepAcrossScenes(GameObject& object);
+  // Replaces the active scene with a new one made of `roots` (their hooks run).
+  void ReplaceActiveScene(std::string name, int buildIndex, std::vector<std::unique_ptr<GameObject>> roots);
+
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+
+  // Visits every object of the active scene, then the kept ones, in hierarchy order.
+  template <class F> void VisitObjects(F&& visit, Search search) const {
+    active->Visit(visit, search);
+    persistent->Visit(visit, search);
+  }
+
+  const EngineOptions& Options() const { return options; }
+
+  Clock clock;
+  Scheduler scheduler{clock};
+  AssetStore assets;
+  Random random;
+  SceneManager scenes{*this};
+  std::vector<Object*> removals; // destroyed this frame, removed at its end
+
+private:
+  const std::vector<Component*>& Components();
+  void RunFixedSteps();
+  template <class F> void ForLive(F&& hook, const char* what);
+  void TearDown(Scene& scene);
+
+  EngineOptions options;
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> persistent;
+  std::vector<FrameSystem*> systems;
+  std::vector<Component*> components;
+  std::uint64_t componentsVersion = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// A service that takes part in the frame loop besides the components: the input
+// devices, the physics world, the renderer. Each stage is optional.
+class FrameSystem {
+public:
+  virtual ~FrameSystem() = default;
+  // Stage 1: deliver input events.
+  virtual void OnInput() {}
+  // Stage 2, per fixed step: before the fixed-step hooks (physics) and after them
+  // (contact and trigger events).
+  virtual void OnPhysicsStep(double /*fixedDelta*/) {}
+  virtual void OnAfterFixedStep() {}
+  // Stage 6: draw.
+  virtual void OnRender() {}
+  // After a scene was replaced (stage 7).
+  virtual void OnSceneChanged() {}
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+Object::~Object() { *cell = nullptr; }
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// A stored preference: a 32-bit integer or a string.
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+// The persistent preference store: every piece of progress and every setting.
+// Keys are exact, case-sensitive strings. An absent key reads as the given default.
+// Backed by an SQLite database (one table `prefs(key TEXT PRIMARY KEY, value)`);
+// every set is committed before it returns, reads are served from memory.
+class PrefStore {
+public:
+  // Opens (or creates) the database at `file`. Never fails: a file that cannot be
+  // opened or is corrupt is logged, moved aside under a new name, and a fresh store
+  // takes its place; if even that cannot be written the store lives in memory only.
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+  // A store that keeps nothing on disk (tests, and the last resort of Open).
+  static std::unique_ptr<PrefStore> InMemory();
+
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetString(std::string_view key, std::string_view value);
+  // A key that holds the other type reads as the default.
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // What the key holds, if anything (for tools and automation; the game never asks).
+  std::optional<PrefValue> Find(std::string_view key) const;
+
+  // True when values survive a restart (a database file is open).
+  bool IsPersistent() const { return db != nullptr; }
+  // The file given to Open, kept even when the store fell back to memory; empty for InMemory().
+  const std::filesystem::path& File() const { return file; }
+
+private:
+  PrefStore() = default;
+  void Store(std::string_view key, const PrefValue& value);
+  // Writes one row; false (and logged) when the database refuses it.
+  bool Write(std::string_view key, const PrefValue& value);
+
+  std::filesystem::path file;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  std::map<std::string, PrefValue, std::less<>> values;
+  // Keys whose last write failed: the file holds an older value, so they are written
+  // again with the next write that succeeds, and never skipped as unchanged.
+  std::set<std::string, std::less<>> unsaved;
+};
+
+// The directory where saves live: `override` when given, else $XDG_DATA_HOME/commando,
+// else ~/.local/share/commando.
+std::filesystem::path DataDirectory(const std::filesystem::path& override = {});
+
+// The store of the running game. Until one is installed, an in-memory store serves.
+PrefStore& Prefs();
+// Installs `store` as the game's store (nullptr restores the in-memory one). A store
+// destroyed while installed uninstalls itself.
+void UsePrefs(PrefStore* store);
+
+} // namespace engine

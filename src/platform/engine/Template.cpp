@@ -1,0 +1,30 @@
+#include "platform/engine/Template.h"
+
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/SceneLoader.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+std::shared_ptr<Template> Template::LoadAsset(AssetStore& store, const std::string& path) {
+  // A template that contains itself, directly or through others, would never end.
+  static std::vector<std::string> opening;
+  if (std::find(opening.begin(), opening.end(), path) != opening.end()) {
+    throw std::runtime_error("template " + path + " contains itself");
+  }
+  Json data = SceneLoader::Parse(store.ReadText(path), path);
+  opening.push_back(path);
+  try {
+    SceneLoader(store).BuildObject(data, path); // a trial build checks every field and reference
+  } catch (...) {
+    opening.pop_back();
+    throw;
+  }
+  opening.pop_back();
+  return std::make_shared<Template>(path, std::move(data));
+}
+
+} // namespace engine
