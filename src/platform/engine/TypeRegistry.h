@@ -238,3 +238,6 @@ template <class T> bool RegisterComponent(const char* name) {
 // Registers a component type under its class name. Put it in the type's .cpp file.
 #define REGISTER_COMPONENT(T)                                                                                          \
   [[maybe_unused]] static const bool registeredComponent_##T = ::engine::RegisterComponent<T>(#T)
+
+// The readers of every field type, which the descriptions above instantiate.
+#include "platform/engine/FieldCodec.h"

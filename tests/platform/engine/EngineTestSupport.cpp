@@ -1,0 +1,134 @@
+#include "EngineTestSupport.h"
+
+#include <atomic>
+#include <fstream>
+#include <unistd.h>
+
+namespace enginetest {
+
+std::vector<std::string>& Events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+std::vector<std::string> EventsOf(const std::string& objectName) {
+  std::vector<std::string> mine;
+  for (const auto& e : Events()) {
+    if (e.size() > objectName.size() && e.compare(e.size() - objectName.size(), objectName.size(), objectName) == 0 &&
+        e[e.size() - objectName.size() - 1] == ' ') {
+      mine.push_back(e.substr(0, e.size() - objectName.size() - 1));
+    }
+  }
+  return mine;
+}
+
+void HitZone::Describe(StructDescription<HitZone>& d) {
+  d.Field("bone", &HitZone::bone);
+  d.Field("multiplier", &HitZone::multiplier);
+}
+
+void Probe::Describe(TypeDescription<Probe>& d) {
+  d.Field("count", &Probe::count);
+  d.Field("speed", &Probe::speed);
+  d.Field("label", &Probe::label);
+  d.Field("flag", &Probe::flag);
+  d.Field("offset", &Probe::offset);
+  d.Field("list", &Probe::list);
+  d.Field("zones", &Probe::zones);
+  d.Field("target", &Probe::target);
+  d.Field("other", &Probe::other);
+  d.Field("targets", &Probe::targets);
+  d.Field("text", &Probe::text);
+  d.Field("spawn", &Probe::spawn);
+  d.Field("onPoke", &Probe::onPoke);
+  d.Operation("Poke", &Probe::Poke);
+  d.Operation("SetCount", &Probe::SetCount);
+  d.Operation("SetSpeed", &Probe::SetSpeed);
+  d.Operation("SetLabel", &Probe::SetLabel);
+  d.Operation("SetFlag", &Probe::SetFlag);
+  d.Operation("SetTarget", &Probe::SetTarget);
+  d.Operation("CountFrames", &Probe::CountFrames);
+}
+REGISTER_COMPONENT(Probe);
+
+Routine Probe::CountFrames() {
+  while (true) {
+    co_await NextFrame();
+    ++count;
+  }
+}
+
+void Probe::OnCreate() {
+  Events().push_back("Create " + Name());
+  if (onCreate) {
+    onCreate(*this);
+  }
+}
+void Probe::OnEnable() { Events().push_back("Enable " + Name()); }
+void Probe::OnStart() {
+  Events().push_back("Start " + Name());
+  if (onStart) {
+    onStart(*this);
+  }
+}
+void Probe::OnUpdate() {
+  if (onUpdate) {
+    onUpdate(*this);
+  }
+}
+void Probe::OnLateUpdate() {
+  if (onLateUpdate) {
+    onLateUpdate(*this);
+  }
+}
+void Probe::OnDisable() { Events().push_back("Disable " + Name()); }
+void Probe::OnDestroy() { Events().push_back("Destroy " + Name()); }
+
+void Marker::Describe(TypeDescription<Marker>& d) { d.Field("value", &Marker::value); }
+REGISTER_COMPONENT(Marker);
+
+TempContent::TempContent() {
+  static std::atomic<int> counter{0};
+  root = std::filesystem::temp_directory_path() /
+         ("commando-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+}
+
+TempContent::~TempContent() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+}
+
+void TempContent::Write(const std::string& path, const std::string& text) const {
+  const auto file = root / path;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+EngineTest::EngineTest() : EngineTest(std::vector<std::pair<std::string, std::string>>{}) {}
+
+EngineTest::EngineTest(const std::vector<std::pair<std::string, std::string>>& files) {
+  Events().clear();
+  for (const auto& [path, text] : files) {
+    content.Write(path, text);
+  }
+  EngineOptions options;
+  options.contentRoot = content.Root();
+  options.frameDuration = 1.0 / 60.0;
+  engine = std::make_unique<Engine>(options);
+}
+
+EngineTest::~EngineTest() { engine.reset(); }
+
+void EngineTest::SetScenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
+  std::vector<SceneEntry> list;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    const std::string file = "scenes/s" + std::to_string(i) + ".json";
+    content.Write(file, scenes[i].second);
+    list.push_back(SceneEntry{scenes[i].first, file});
+  }
+  engine->scenes.SetBuildList(std::move(list));
+}
+
+} // namespace enginetest
