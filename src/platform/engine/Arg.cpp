@@ -22,6 +22,8 @@ std::string_view ArgKindName(ArgKind kind) {
   return "none";
 }
 
-ArgKind KindOf(const ArgValue& value) { return static_cast<ArgKind>(value.index()); }
+ArgKind KindOf(const ArgValue& value) {
+  return static_cast<ArgKind>(value.index());
+}
 
 } // namespace engine

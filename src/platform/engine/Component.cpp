@@ -12,11 +12,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->transform; }
+Transform& Component::GetTransform() const {
+  return owner->transform;
+}
 
-const std::string& Component::Name() const { return owner->name; }
+const std::string& Component::Name() const {
+  return owner->name;
+}
 
-const TypeInfo* Component::Type() const { return TypeRegistry::Instance().Find(std::type_index(typeid(*this))); }
+const TypeInfo* Component::Type() const {
+  return TypeRegistry::Instance().Find(std::type_index(typeid(*this)));
+}
 
 std::string_view Component::TypeName() const {
   if (const TypeInfo* t = Type()) {
@@ -42,9 +48,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Current().scheduler.Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().scheduler.Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+  Engine::Current().scheduler.Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().scheduler.StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+  Engine::Current().scheduler.StopOwnedBy(this);
+}
 
 void Component::CallLater(std::string_view operation, double delay) {
   const TypeInfo* type = Type();
@@ -63,9 +73,13 @@ void Component::CallLater(std::string name, double delay, std::function<void()> 
   Engine::Current().scheduler.CallLater(this, std::move(name), delay, std::move(call));
 }
 
-void Component::CancelCall(std::string_view name) { Engine::Current().scheduler.Cancel(this, name); }
+void Component::CancelCall(std::string_view name) {
+  Engine::Current().scheduler.Cancel(this, name);
+}
 
-void Component::CancelAllCalls() { Engine::Current().scheduler.CancelOwnedBy(this); }
+void Component::CancelAllCalls() {
+  Engine::Current().scheduler.CancelOwnedBy(this);
+}
 
 bool Component::IsCallPending(std::string_view name) const {
   return Engine::Current().scheduler.IsPending(this, name);

@@ -14,8 +14,8 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineOptions options)
-    : assets(options.contentRoot), random(options.seed), options(options),
-      active(std::make_unique<Scene>("", -1)), persistent(std::make_unique<Scene>("KeptAcrossScenes", -1)) {
+    : assets(options.contentRoot), random(options.seed), options(options), active(std::make_unique<Scene>("", -1)),
+      persistent(std::make_unique<Scene>("KeptAcrossScenes", -1)) {
   if (current != nullptr) {
     throw std::logic_error("only one engine runs at a time");
   }
@@ -36,7 +36,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+  return current != nullptr;
+}
 
 void Engine::TearDown(Scene& scene) {
   // Destroy hooks may make new objects; those go too.

@@ -63,8 +63,7 @@ template <> struct FieldCodec<bool> {
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
   static void Read(const Json& value, T& out, LoadContext& context) {
     constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
     if (value.is_number_unsigned()) {
@@ -77,7 +76,8 @@ struct FieldCodec<T> {
     }
     if (value.is_number_integer()) {
       const auto i = value.get<std::int64_t>();
-      if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) || (i > 0 && static_cast<std::uint64_t>(i) > max)) {
+      if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+          (i > 0 && static_cast<std::uint64_t>(i) > max)) {
         context.Fail("is out of range");
       }
       out = static_cast<T>(i);
@@ -96,7 +96,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
   static void Read(const Json& value, T& out, LoadContext& context) {
     if (!value.is_number()) {
@@ -130,9 +130,7 @@ template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> 
 };
 
 // A rotation is written as Euler angles in degrees: [pitch, yaw, roll].
-template <> struct FieldCodec<glm::quat> {
-  static void Read(const Json& value, glm::quat& out, LoadContext& context);
-};
+template <> struct FieldCodec<glm::quat> { static void Read(const Json& value, glm::quat& out, LoadContext& context); };
 
 template <class T> struct FieldCodec<std::vector<T>> {
   static void Read(const Json& value, std::vector<T>& out, LoadContext& context) {

@@ -11,8 +11,12 @@ namespace {
 std::uint64_t hierarchyVersion = 1;
 }
 
-std::uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
-void GameObject::BumpHierarchyVersion() { ++hierarchyVersion; }
+std::uint64_t GameObject::HierarchyVersion() {
+  return hierarchyVersion;
+}
+void GameObject::BumpHierarchyVersion() {
+  ++hierarchyVersion;
+}
 
 GameObject::GameObject(std::string name) : name(std::move(name)) {}
 
@@ -23,8 +27,8 @@ GameObject::~GameObject() {
 }
 
 void GameObject::RefreshActivity() {
-  activeInHierarchy = scene != nullptr && activeSelf && !pendingRemoval &&
-                      (parent == nullptr || parent->activeInHierarchy);
+  activeInHierarchy =
+      scene != nullptr && activeSelf && !pendingRemoval && (parent == nullptr || parent->activeInHierarchy);
 }
 
 void GameObject::SetActive(bool active) {
@@ -138,7 +142,9 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   BumpHierarchyVersion();
 }
 
-GameObject& GameObject::AddChild(std::string childName) { return AdoptChild(std::make_unique<GameObject>(childName)); }
+GameObject& GameObject::AddChild(std::string childName) {
+  return AdoptChild(std::make_unique<GameObject>(childName));
+}
 
 GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   GameObject& added = *child;

@@ -184,6 +184,8 @@ template <class T> T* GameObject::GetComponentInParent() const {
 
 namespace engine {
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+  return owner->GetComponent<T>();
+}
 
 } // namespace engine

@@ -17,7 +17,9 @@ std::string LoadContext::Where() const {
   return where;
 }
 
-void LoadContext::Fail(std::string_view message) const { throw LoadError(Where() + ": " + std::string(message)); }
+void LoadContext::Fail(std::string_view message) const {
+  throw LoadError(Where() + ": " + std::string(message));
+}
 
 void LoadContext::Defer(std::string path, std::function<void(GameObject&, LoadContext&)> assign) {
   pending.push_back(Pending{std::move(path), origin, objectPath, field, std::move(assign)});

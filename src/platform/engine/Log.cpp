@@ -37,15 +37,21 @@ const char* LevelName(LogLevel level) {
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 std::string Log::Format(LogLevel level, std::string_view text) {
   auto& s = State();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "[frame %llu t=%.3f] %s: ", static_cast<unsigned long long>(s.frame),
-                s.gameTime, LevelName(level));
+  std::snprintf(stamp, sizeof stamp, "[frame %llu t=%.3f] %s: ", static_cast<unsigned long long>(s.frame), s.gameTime,
+                LevelName(level));
   std::string line = stamp;
   line.append(text);
   return line;
@@ -110,11 +116,13 @@ LogCapture::~LogCapture() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 std::string LogCapture::Joined() const {

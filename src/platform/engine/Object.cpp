@@ -2,6 +2,8 @@
 
 namespace engine {
 
-Object::~Object() { *cell = nullptr; }
+Object::~Object() {
+  *cell = nullptr;
+}
 
 } // namespace engine

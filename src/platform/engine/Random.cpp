@@ -27,6 +27,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-Random& Random::Game() { return Engine::Current().random; }
+Random& Random::Game() {
+  return Engine::Current().random;
+}
 
 } // namespace engine

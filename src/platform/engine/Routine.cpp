@@ -21,7 +21,9 @@ Routine::~Routine() {
   }
 }
 
-Routine::NestedAwaiter Routine::operator co_await() && noexcept { return NestedAwaiter{Release(), nullptr}; }
+Routine::NestedAwaiter Routine::operator co_await() && noexcept {
+  return NestedAwaiter{Release(), nullptr};
+}
 
 bool Routine::NestedAwaiter::await_suspend(Handle parent) {
   RoutineState& parentState = *parent.promise().state;
@@ -50,9 +52,13 @@ bool RoutineHandle::IsRunning() const {
   return s && s->wait != WaitKind::Done;
 }
 
-RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter{state.lock()}; }
+RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
+  return Awaiter{state.lock()};
+}
 
-bool RoutineHandle::Awaiter::await_ready() const noexcept { return !target || target->wait == WaitKind::Done; }
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+  return !target || target->wait == WaitKind::Done;
+}
 
 bool RoutineHandle::Awaiter::await_suspend(Routine::Handle waiter) {
   RoutineState& waiterState = *waiter.promise().state;
@@ -65,11 +71,17 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
   state.scheduler->BeginWait(state, kind, amount, std::move(until));
 }
 
-WaitAwaiter WaitSeconds(double seconds) { return WaitAwaiter{WaitKind::GameSeconds, seconds, {}}; }
+WaitAwaiter WaitSeconds(double seconds) {
+  return WaitAwaiter{WaitKind::GameSeconds, seconds, {}};
+}
 
-WaitAwaiter WaitScaled(double k) { return WaitAwaiter{WaitKind::GameSeconds, k * Time::Scale(), {}}; }
+WaitAwaiter WaitScaled(double k) {
+  return WaitAwaiter{WaitKind::GameSeconds, k * Time::Scale(), {}};
+}
 
-WaitAwaiter WaitRealSeconds(double seconds) { return WaitAwaiter{WaitKind::RealSeconds, seconds, {}}; }
+WaitAwaiter WaitRealSeconds(double seconds) {
+  return WaitAwaiter{WaitKind::RealSeconds, seconds, {}};
+}
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return WaitAwaiter{WaitKind::Until, 0.0, std::move(condition)};
@@ -79,8 +91,12 @@ WaitAwaiter WaitWhile(std::function<bool()> condition) {
   return WaitAwaiter{WaitKind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
 }
 
-WaitAwaiter NextFrame() { return WaitAwaiter{WaitKind::NextFrame, 0.0, {}}; }
+WaitAwaiter NextFrame() {
+  return WaitAwaiter{WaitKind::NextFrame, 0.0, {}};
+}
 
-WaitAwaiter EndOfFrame() { return WaitAwaiter{WaitKind::EndOfFrame, 0.0, {}}; }
+WaitAwaiter EndOfFrame() {
+  return WaitAwaiter{WaitKind::EndOfFrame, 0.0, {}};
+}
 
 } // namespace engine

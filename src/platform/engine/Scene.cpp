@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots.clear(); }
+Scene::~Scene() {
+  roots.clear();
+}
 
 GameObject& Scene::CreateObject(std::string objectName) {
   return Adopt(std::make_unique<GameObject>(std::move(objectName)));

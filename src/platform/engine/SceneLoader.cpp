@@ -72,8 +72,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(const Json& dat
   OnlyKeys(data, {"objects"}, "a scene file", context);
   std::vector<std::unique_ptr<GameObject>> roots;
   for (const Json& entry : data["objects"]) {
-    const std::string name = NameIn(entry, context, "GameObject");
-    roots.push_back(ReadObject(entry, "/" + name, context));
+    roots.push_back(ReadObject(entry, "", context));
   }
   tops.clear();
   for (auto& r : roots) {
@@ -85,8 +84,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(const Json& dat
 
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& data, const std::string& fileName) {
   LoadContext context(fileName, assets, *this);
-  const std::string name = NameIn(data, context, "GameObject");
-  std::unique_ptr<GameObject> root = ReadObject(data, "/" + name, context);
+  std::unique_ptr<GameObject> root = ReadObject(data, "", context);
   tops = {root.get()};
   ResolveAll(context);
   return root;
@@ -96,19 +94,25 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const Template& source) {
   return BuildObject(source.Data(), source.Path());
 }
 
-std::unique_ptr<GameObject> SceneLoader::ReadObject(const Json& data, const std::string& path, LoadContext& context) {
-  auto mark = context.AtObject(path);
-  if (data.contains("template")) {
-    return ReadTemplateCopy(data, path, context);
+std::unique_ptr<GameObject> SceneLoader::ReadObject(const Json& data, const std::string& parentPath,
+                                                    LoadContext& context) {
+  if (data.is_object() && data.contains("template")) {
+    return ReadTemplateCopy(data, parentPath, context);
   }
+  const std::string name = NameIn(data, context, "GameObject");
+  const std::string path = parentPath + "/" + name;
+  auto mark = context.AtObject(path);
   OnlyKeys(data, {"name", "tag", "active", "layer", "transform", "components", "children"}, "an object", context);
-  auto object = std::make_unique<GameObject>(NameIn(data, context, "GameObject"));
+  auto object = std::make_unique<GameObject>(name);
   ReadCommon(*object, data, path, context);
   return object;
 }
 
-std::unique_ptr<GameObject> SceneLoader::ReadTemplateCopy(const Json& data, const std::string& path,
+std::unique_ptr<GameObject> SceneLoader::ReadTemplateCopy(const Json& data, const std::string& parentPath,
                                                           LoadContext& context) {
+  // Until the template is read, the copy is known by the name it is given.
+  const bool named = data.contains("name") && data["name"].is_string();
+  auto provisional = context.AtObject(parentPath + "/" + (named ? data["name"].get<std::string>() : "(a copy)"));
   OnlyKeys(data, {"template", "name", "tag", "active", "layer", "transform", "components", "children", "overrides"},
            "a template copy", context);
   if (!data["template"].is_string()) {
@@ -128,6 +132,8 @@ std::unique_ptr<GameObject> SceneLoader::ReadTemplateCopy(const Json& data, cons
   if (data.contains("name")) {
     object->name = NameIn(data, context, object->name);
   }
+  const std::string path = parentPath + "/" + object->name;
+  auto mark = context.AtObject(path);
   ReadCommon(*object, data, path, context);
   if (data.contains("overrides")) {
     ReadOverrides(*object, data["overrides"], context);
@@ -168,8 +174,7 @@ void SceneLoader::ReadCommon(GameObject& object, const Json& data, const std::st
       context.Fail("should be a list of objects");
     }
     for (const Json& child : data["children"]) {
-      const std::string childName = NameIn(child, context, "GameObject");
-      object.AdoptChild(ReadObject(child, path + "/" + childName, context));
+      object.AdoptChild(ReadObject(child, path, context));
     }
   }
 }

@@ -41,8 +41,8 @@ public:
   GameObject* ResolvePath(const std::string& path, GameObject* origin, LoadContext& context);
 
 private:
-  std::unique_ptr<GameObject> ReadObject(const Json& data, const std::string& path, LoadContext& context);
-  std::unique_ptr<GameObject> ReadTemplateCopy(const Json& data, const std::string& path, LoadContext& context);
+  std::unique_ptr<GameObject> ReadObject(const Json& data, const std::string& parentPath, LoadContext& context);
+  std::unique_ptr<GameObject> ReadTemplateCopy(const Json& data, const std::string& parentPath, LoadContext& context);
   void ReadCommon(GameObject& object, const Json& data, const std::string& path, LoadContext& context);
   void ReadTransform(GameObject& object, const Json& data, LoadContext& context);
   void ReadComponent(GameObject& object, const Json& data, LoadContext& context);

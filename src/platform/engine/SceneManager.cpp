@@ -95,9 +95,13 @@ bool SceneManager::LoadNow(int index) {
   return Replace(index);
 }
 
-int SceneManager::ActiveIndex() const { return engine.ActiveScene().BuildIndex(); }
+int SceneManager::ActiveIndex() const {
+  return engine.ActiveScene().BuildIndex();
+}
 
-const std::string& SceneManager::ActiveName() const { return engine.ActiveScene().Name(); }
+const std::string& SceneManager::ActiveName() const {
+  return engine.ActiveScene().Name();
+}
 
 void SceneManager::AdvanceBackgroundLoads() {
   for (std::size_t i = 0; i < background.size(); ++i) {

@@ -11,7 +11,9 @@ namespace {
 // its target by no more than this fraction of it.
 constexpr double kWaitTolerance = 1e-9;
 
-bool Reached(double elapsed, double target) { return elapsed >= target * (1.0 - kWaitTolerance); }
+bool Reached(double elapsed, double target) {
+  return elapsed >= target * (1.0 - kWaitTolerance);
+}
 
 } // namespace
 
@@ -256,9 +258,8 @@ void Scheduler::RunDeferredCalls() {
 }
 
 std::size_t Scheduler::RunningRoutines() const {
-  return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(), [](const auto& s) {
-    return s->wait != WaitKind::Done;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(routines.begin(), routines.end(), [](const auto& s) { return s->wait != WaitKind::Done; }));
 }
 
 std::size_t Scheduler::PendingCalls() const {

@@ -19,8 +19,12 @@ double Time::DeltaTime() {
   return c.inFixedStep ? c.fixedDelta : c.gameDelta;
 }
 
-double Time::RealDeltaTime() { return Engine::Current().clock.realDelta; }
-double Time::FixedDeltaTime() { return Engine::Current().clock.fixedDelta; }
+double Time::RealDeltaTime() {
+  return Engine::Current().clock.realDelta;
+}
+double Time::FixedDeltaTime() {
+  return Engine::Current().clock.fixedDelta;
+}
 
 void Time::SetFixedDeltaTime(double seconds) {
   if (seconds > 0.0 && std::isfinite(seconds)) {
@@ -28,7 +32,9 @@ void Time::SetFixedDeltaTime(double seconds) {
   }
 }
 
-double Time::Scale() { return Engine::Current().clock.scale; }
+double Time::Scale() {
+  return Engine::Current().clock.scale;
+}
 
 void Time::SetScale(double scale) {
   if (!std::isfinite(scale)) {
@@ -37,8 +43,14 @@ void Time::SetScale(double scale) {
   Engine::Current().clock.scale = scale < 0.0 ? 0.0 : scale;
 }
 
-double Time::GameTime() { return Engine::Current().clock.gameTime; }
-double Time::RealTime() { return Engine::Current().clock.realTime; }
-std::uint64_t Time::FrameCount() { return Engine::Current().clock.frame; }
+double Time::GameTime() {
+  return Engine::Current().clock.gameTime;
+}
+double Time::RealTime() {
+  return Engine::Current().clock.realTime;
+}
+std::uint64_t Time::FrameCount() {
+  return Engine::Current().clock.frame;
+}
 
 } // namespace engine

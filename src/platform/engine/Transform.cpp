@@ -68,7 +68,9 @@ const glm::mat4& Transform::LocalToWorld() const {
   return world;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return ToEuler(localRotation);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition = p;
@@ -80,21 +82,27 @@ void Transform::SetLocalRotation(const glm::quat& q) {
   MarkChanged();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(FromEuler(degrees));
+}
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale = s;
   MarkChanged();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+  return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
   const Transform* parent = ParentTransform();
   return parent != nullptr ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+  return ToEuler(Rotation());
+}
 
 glm::vec3 Transform::LossyScale() const {
   const Transform* parent = ParentTransform();
@@ -111,7 +119,9 @@ void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
@@ -121,7 +131,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
   return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(worldPoint, 1.0f));
 }
 
-void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation * FromEuler(degrees)); }
+void Transform::Rotate(const glm::vec3& degrees) {
+  SetLocalRotation(localRotation * FromEuler(degrees));
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
   glm::vec3 forward = target - Position();

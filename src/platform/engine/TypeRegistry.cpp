@@ -73,7 +73,9 @@ void WrongArgument(std::string_view operation, ArgKind wanted, const ArgValue& g
                               ", was given " + std::string(ArgKindName(KindOf(given))));
 }
 
-void StartReturnedRoutine(Component& owner, Routine routine) { owner.StartRoutine(std::move(routine)); }
+void StartReturnedRoutine(Component& owner, Routine routine) {
+  owner.StartRoutine(std::move(routine));
+}
 
 } // namespace detail
 } // namespace engine

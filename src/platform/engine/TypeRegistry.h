@@ -119,7 +119,9 @@ template <class P> std::remove_cvref_t<P> ArgAs(std::string_view operation, cons
 
 void StartReturnedRoutine(Component& owner, Routine routine);
 
-template <class T, class G> Component* FindOn(const G& object) { return object.template GetComponent<T>(); }
+template <class T, class G> Component* FindOn(const G& object) {
+  return object.template GetComponent<T>();
+}
 
 template <class T, class Self, class R, class... A>
 std::function<void(Component&, const ArgValue&)> MakeCall(std::string name, R (Self::*fn)(A...)) {
@@ -171,7 +173,9 @@ private:
 };
 
 template <class S>
-concept DescribedStruct = requires(StructDescription<S>& d) { S::Describe(d); };
+concept DescribedStruct = requires(StructDescription<S>& d) {
+  S::Describe(d);
+};
 
 template <DescribedStruct S> const std::vector<FieldInfo>& StructFields() {
   static const std::vector<FieldInfo> fields = [] {

@@ -63,7 +63,9 @@ void Destroy(Component* component, double delay) {
   Lifecycle::Destroy(*component);
 }
 
-void KeepAcrossScenes(GameObject& object) { Engine::Current().KeepAcrossScenes(object); }
+void KeepAcrossScenes(GameObject& object) {
+  Engine::Current().KeepAcrossScenes(object);
+}
 
 GameObject* FindWithTag(std::string_view tag) {
   GameObject* found = nullptr;

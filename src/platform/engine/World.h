@@ -29,7 +29,9 @@ GameObject& Instantiate(const Template& source, const glm::vec3& position, const
 // `delay` game seconds. An empty or destroyed target is ignored.
 void Destroy(GameObject* object, double delay = 0.0);
 void Destroy(Component* component, double delay = 0.0);
-template <class T> void Destroy(const Ref<T>& target, double delay = 0.0) { Destroy(target.Get(), delay); }
+template <class T> void Destroy(const Ref<T>& target, double delay = 0.0) {
+  Destroy(target.Get(), delay);
+}
 
 void KeepAcrossScenes(GameObject& object);
 
@@ -65,14 +67,20 @@ std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
 GameObject* FindObject(std::string_view nameOrPath, Search search = Search::ActiveOnly);
 
 namespace detail {
-inline const std::string* NameOf(const GameObject* o) { return o != nullptr ? &o->name : nullptr; }
+inline const std::string* NameOf(const GameObject* o) {
+  return o != nullptr ? &o->name : nullptr;
+}
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 const std::string* NameOf(const T* c) {
   return c != nullptr && !c->IsDestroyed() ? &c->Name() : nullptr;
 }
-template <class T> const std::string* NameOf(const Ref<T>& r) { return NameOf(r.Get()); }
-template <class T> const std::string* NameOf(const std::unique_ptr<T>& p) { return NameOf(p.get()); }
+template <class T> const std::string* NameOf(const Ref<T>& r) {
+  return NameOf(r.Get());
+}
+template <class T> const std::string* NameOf(const std::unique_ptr<T>& p) {
+  return NameOf(p.get());
+}
 } // namespace detail
 
 // The name lookup used all over the game: the position of the first entry, in list
@@ -91,7 +99,8 @@ template <class List> int FindIndexByName(const List& list, std::string_view tex
 }
 
 // The entry itself, or an empty one.
-template <class List> auto FindByName(const List& list, std::string_view text) -> std::decay_t<decltype(*list.begin())> {
+template <class List>
+auto FindByName(const List& list, std::string_view text) -> std::decay_t<decltype(*list.begin())> {
   const int index = FindIndexByName(list, text);
   if (index < 0) {
     return {};

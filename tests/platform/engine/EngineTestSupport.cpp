@@ -64,7 +64,9 @@ void Probe::OnCreate() {
     onCreate(*this);
   }
 }
-void Probe::OnEnable() { Events().push_back("Enable " + Name()); }
+void Probe::OnEnable() {
+  Events().push_back("Enable " + Name());
+}
 void Probe::OnStart() {
   Events().push_back("Start " + Name());
   if (onStart) {
@@ -81,10 +83,16 @@ void Probe::OnLateUpdate() {
     onLateUpdate(*this);
   }
 }
-void Probe::OnDisable() { Events().push_back("Disable " + Name()); }
-void Probe::OnDestroy() { Events().push_back("Destroy " + Name()); }
+void Probe::OnDisable() {
+  Events().push_back("Disable " + Name());
+}
+void Probe::OnDestroy() {
+  Events().push_back("Destroy " + Name());
+}
 
-void Marker::Describe(TypeDescription<Marker>& d) { d.Field("value", &Marker::value); }
+void Marker::Describe(TypeDescription<Marker>& d) {
+  d.Field("value", &Marker::value);
+}
 REGISTER_COMPONENT(Marker);
 
 TempContent::TempContent() {
@@ -119,7 +127,9 @@ EngineTest::EngineTest(const std::vector<std::pair<std::string, std::string>>& f
   engine = std::make_unique<Engine>(options);
 }
 
-EngineTest::~EngineTest() { engine.reset(); }
+EngineTest::~EngineTest() {
+  engine.reset();
+}
 
 void EngineTest::SetScenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
   std::vector<SceneEntry> list;

@@ -1,0 +1,98 @@
+#include "game/data/PrefKeys.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "game/data/GunCatalogue.h"
+#include "game/data/SoldierCatalogue.h"
+
+namespace game {
+
+namespace {
+
+using namespace keys;
+
+constexpr std::array fixedKeys{
+    CurrentBase,     CurrentBaseLock, CheckPoint,        Kills,         BaseName,    BaseNumberCheck, CurrentMission,
+    PlayerCharacter, GunSelected_1,   GunSelected_2,     CharacterName, GunName,     Scope,           PlayerAvatar,
+    Player,          Experince,       LevelOfExperinced, QualityPreset, FPSPreset,   AntiAlias,       TextureQuality,
+    Bloom,           Shadows,         Weather,           TempQuality,   Change,      MasterSound,     UISound,
+    SFXSound,        MusicSound,      MasterVolume,      UIVolume,      SFXVolume,   MusicVolume,     AutoShooting,
+    AimAssit,        QuickRun,        FixedJoy,          HideProne,     CameraSwipe, AimSwipe,        FirstTime,
+    playerName,      playerID,        privacy,           rectset,       Reward,
+};
+
+// The texts of the keys built from catalogue names, made once and kept for the whole run so
+// that keys can view them.
+const std::vector<std::string>& NamedKeyTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> made;
+    for (const GunCatalogue::Entry& gun : GunCatalogue::Guns()) {
+      made.push_back(LockKey(gun.name));
+      for (int variant = 1; variant <= GunCatalogue::VariantCount; ++variant) {
+        made.push_back(VariantLockKey(gun.name, variant));
+      }
+      made.push_back(CamosKey(gun.name));
+    }
+    for (const SoldierCatalogue::Entry& soldier : SoldierCatalogue::Soldiers()) {
+      made.push_back(LockKey(soldier.name));
+    }
+    return made;
+  }();
+  return texts;
+}
+
+// Only the camouflage choice is a string; unlock flags are ints.
+const std::vector<PrefKey>& NamedKeys() {
+  static const std::vector<PrefKey> named = [] {
+    std::vector<PrefKey> made;
+    for (const std::string& text : NamedKeyTexts()) {
+      made.push_back(text.ends_with("Camos") ? PrefKey::String(text) : PrefKey::Int(text));
+    }
+    return made;
+  }();
+  return named;
+}
+
+} // namespace
+
+std::span<const PrefKey> AllFixedPrefKeys() {
+  return fixedKeys;
+}
+
+std::span<const PrefKey> AllNamedPrefKeys() {
+  return NamedKeys();
+}
+
+std::optional<PrefKey> FindPrefKey(std::string_view text) {
+  for (const PrefKey& key : fixedKeys) {
+    if (key.text == text) {
+      return key;
+    }
+  }
+  for (const PrefKey& key : AllNamedPrefKeys()) {
+    if (key.text == text) {
+      return key;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string LockKey(std::string_view name) {
+  return std::string(name) + "Lock";
+}
+
+std::string VariantLockKey(std::string_view name, int variant) {
+  if (variant < 1 || variant > GunCatalogue::VariantCount) {
+    throw std::out_of_range("camouflage variant " + std::to_string(variant) + " of " + std::string(name) +
+                            " is not one of 1 to " + std::to_string(GunCatalogue::VariantCount));
+  }
+  return std::string(name) + std::to_string(variant) + "Lock";
+}
+
+std::string CamosKey(std::string_view name) {
+  return std::string(name) + "Camos";
+}
+
+} // namespace game

@@ -1,0 +1,219 @@
+#include "EngineTestSupport.h"
+
+#include "platform/engine/LoadError.h"
+#include "platform/engine/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const Files kAssets = {
+    {"texts/briefing.txt", "Clear the base."},
+    {"templates/guard.json", R"({ "name": "Guard", "tag": "Enemy",
+       "components": [ { "type": "Probe", "count": 5, "target": "/Guard/Gun" } ],
+       "children": [ { "name": "Gun", "components": [ { "type": "Marker", "value": 1 } ] } ] })"},
+};
+
+std::vector<std::unique_ptr<GameObject>> Build(EngineTest& test, const std::string& scene) {
+  return SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(scene, "scenes/test.json"), "scenes/test.json");
+}
+
+struct Refusal {
+  const char* what;
+  const char* scene;
+  const char* message; // the whole message must contain this
+};
+
+class RefusedSceneData : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedSceneData, IsRefusedWithOneMessageNamingFileObjectAndField) {
+  const Refusal& r = GetParam();
+  EngineTest test(kAssets);
+  Events().clear();
+  try {
+    SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(r.scene, "scenes/test.json"), "scenes/test.json");
+    FAIL() << r.what << ": was not refused";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << r.what << ": " << e.what();
+  }
+  EXPECT_TRUE(Events().empty()) << "nothing of a refused file runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, RefusedSceneData,
+    ::testing::Values(
+        Refusal{"bad JSON", R"({ "objects": [ { "name": "A", } ] })", "scenes/test.json: not valid JSON"},
+        Refusal{"no object list", R"({ "things": [] })", "scenes/test.json: a scene file should be"},
+        Refusal{"unknown type", R"({ "objects": [ { "name": "A", "children": [ { "name": "B",
+                  "components": [ { "type": "Teleporter" } ] } ] } ] })",
+                "scenes/test.json, object /A/B, field components: unknown component type 'Teleporter'"},
+        Refusal{"unknown field",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "colour": 3 } ] } ] })",
+                "scenes/test.json, object /A, field Probe.colour: unknown field"},
+        Refusal{"unknown object key", R"({ "objects": [ { "name": "A", "activ": false } ] })",
+                "scenes/test.json, object /A: unknown key 'activ' in an object"},
+        Refusal{"string for a number",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
+                "object /A, field Probe.speed: should be a number"},
+        Refusal{"fraction for a whole number",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "count": 2.5 } ] } ] })",
+                "object /A, field Probe.count: should be a whole number"},
+        Refusal{"wrong element in a list",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "list": [1, true] } ] } ] })",
+                "object /A, field Probe.list[1]: should be a whole number"},
+        Refusal{"wrong member of a struct", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                  "zones": [ { "bone": "Head", "multiplier": 2 }, { "bone": 7 } ] } ] } ] })",
+                "object /A, field Probe.zones[1].bone: should be a string"},
+        Refusal{"short vector", R"({ "objects": [ { "name": "A", "transform": { "position": [1, 2] } } ] })",
+                "object /A, field transform.position: should be a list of 3 numbers"},
+        Refusal{"dangling reference",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "target": "/A/Missing" } ] } ] })",
+                "object /A, field Probe.target: reference '/A/Missing' names no object"},
+        Refusal{"reference to an object without the component", R"({ "objects": [ { "name": "A",
+                  "components": [ { "type": "Probe", "other": "/B" } ] }, { "name": "B" } ] })",
+                "object /A, field Probe.other: object /B has no Probe"},
+        Refusal{"missing template", R"({ "objects": [ { "template": "templates/ghost.json", "name": "G" } ] })",
+                "object /G, field template: cannot read 'templates/ghost.json'"},
+        Refusal{
+            "missing asset",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "text": "texts/none.txt" } ] } ] })",
+            "object /A, field Probe.text: cannot read 'texts/none.txt'"},
+        Refusal{"asset outside the content",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "text": "../etc/passwd" } ] } ] })",
+                "is not inside the content folder"},
+        Refusal{"call of an unknown operation", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                  "onPoke": [ { "target": "/A", "call": "Explode" } ] } ] } ] })",
+                "object /A, field Probe.onPoke[0]: object /A has no component with an operation Explode"},
+        Refusal{"call with the wrong argument", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                  "onPoke": [ { "target": "/A", "call": "SetCount", "arg": "three" } ] } ] } ] })",
+                "object /A, field Probe.onPoke[0]: argument should be of type int"},
+        Refusal{"call without its argument", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                  "onPoke": [ { "target": "/A", "call": "SetLabel" } ] } ] } ] })",
+                "operation takes an argument of type string, none given"},
+        Refusal{"override of a missing component", R"({ "objects": [ { "template": "templates/guard.json",
+                  "overrides": [ { "path": "Gun", "type": "Probe", "count": 1 } ] } ] })",
+                "object /Guard, field overrides[0]: object /Guard/Gun has no Probe"}));
+
+TEST(Loader, ReadsEveryKindOfField) {
+  EngineTest test(kAssets);
+  auto roots = Build(test, R"({ "objects": [
+    { "name": "Base", "tag": "Respawn", "layer": 8, "active": false,
+      "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2 },
+      "components": [ { "type": "Probe", "enabled": false, "count": 3, "speed": 1.5, "label": "north", "flag": true,
+                        "offset": [0, 1, 0], "list": [4, 5], "zones": [ { "bone": "Head", "multiplier": 2.5 } ],
+                        "target": "Door/Hinge", "other": "/Tower", "targets": ["Door", "/Tower", "."],
+                        "text": "texts/briefing.txt", "spawn": "templates/guard.json",
+                        "onPoke": [ { "target": "/Tower", "call": "SetCount", "arg": 9 },
+                                    { "target": "/Tower", "call": "SetTarget", "arg": "/Base/Door" },
+                                    { "target": "Door", "call": "SetActive", "arg": false },
+                                    { "target": "/Tower", "call": "SetSpeed", "dynamic": true } ] } ],
+      "children": [ { "name": "Door", "children": [ { "name": "Hinge" } ] } ] },
+    { "name": "Tower", "components": [ { "type": "Probe" } ] } ] })");
+  ASSERT_EQ(roots.size(), 2u);
+  GameObject& base = *roots[0];
+  EXPECT_EQ(base.tag, "Respawn");
+  EXPECT_EQ(base.layer, 8);
+  EXPECT_FALSE(base.ActiveSelf());
+  EXPECT_EQ(base.transform.LocalPosition(), glm::vec3(1, 2, 3));
+  EXPECT_NEAR(base.transform.LocalEulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(base.transform.LocalScale(), glm::vec3(2));
+  Probe& p = *base.GetComponent<Probe>();
+  EXPECT_FALSE(p.IsEnabled());
+  EXPECT_EQ(p.count, 3);
+  EXPECT_FLOAT_EQ(p.speed, 1.5f);
+  EXPECT_EQ(p.label, "north");
+  EXPECT_TRUE(p.flag);
+  EXPECT_EQ(p.list, (std::vector<int>{4, 5}));
+  ASSERT_EQ(p.zones.size(), 1u);
+  EXPECT_EQ(p.zones[0].bone, "Head");
+  EXPECT_FLOAT_EQ(p.zones[0].multiplier, 2.5f);
+  EXPECT_EQ(p.target.Get(), base.Find("Door/Hinge"));
+  EXPECT_EQ(p.other.Get(), roots[1]->GetComponent<Probe>());
+  ASSERT_EQ(p.targets.size(), 3u);
+  EXPECT_EQ(p.targets[0].Get(), base.Find("Door"));
+  EXPECT_EQ(p.targets[1].Get(), roots[1].get());
+  EXPECT_EQ(p.targets[2].Get(), &base);
+  EXPECT_EQ(p.text->Text(), "Clear the base.");
+  EXPECT_EQ(p.spawn.Path(), "templates/guard.json");
+
+  test.engine->ActiveScene().AdoptAll(std::move(roots));
+  Probe& tower = *FindObject("Tower")->GetComponent<Probe>();
+  p.onPoke.Invoke(ArgValue{0.75f});
+  EXPECT_EQ(tower.count, 9);
+  EXPECT_EQ(tower.target.Get(), FindObject("/Base/Door", Search::IncludeInactive));
+  EXPECT_FALSE(FindObject("/Base/Door", Search::IncludeInactive)->ActiveSelf());
+  EXPECT_FLOAT_EQ(tower.speed, 0.75f);
+}
+
+TEST(Loader, TemplateCopiesAreIndependentAndTakeOverrides) {
+  EngineTest test(kAssets);
+  auto roots = Build(test, R"json({ "objects": [
+    { "template": "templates/guard.json", "name": "Guard (1)", "transform": { "position": [5, 0, 0] } },
+    { "template": "templates/guard.json", "name": "Guard (2)", "active": false,
+      "overrides": [ { "type": "Probe", "count": 8 }, { "path": "Gun", "type": "Marker", "value": 2 } ],
+      "children": [ { "name": "Radio" } ] } ] })json");
+  test.engine->ActiveScene().AdoptAll(std::move(roots));
+  GameObject* one = FindObject("Guard (1)");
+  GameObject* two = FindObject("Guard (2)", Search::IncludeInactive);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  Probe& p1 = *one->GetComponent<Probe>();
+  Probe& p2 = *two->GetComponent<Probe>();
+  EXPECT_EQ(p1.count, 5);
+  EXPECT_EQ(p2.count, 8);
+  EXPECT_EQ(one->tag, "Enemy");
+  EXPECT_EQ(p1.target.Get(), one->Find("Gun")) << "a copy's references point inside that copy";
+  EXPECT_EQ(p2.target.Get(), two->Find("Gun"));
+  EXPECT_EQ(one->Find("Gun")->GetComponent<Marker>()->value, 1);
+  EXPECT_EQ(two->Find("Gun")->GetComponent<Marker>()->value, 2);
+  EXPECT_NE(two->Find("Radio"), nullptr);
+  EXPECT_EQ(one->Find("Radio"), nullptr);
+  EXPECT_EQ(one->transform.Position().x, 5);
+
+  p1.count = 100;
+  one->Find("Gun")->name = "Rifle";
+  EXPECT_EQ(p2.count, 8);
+  EXPECT_NE(two->Find("Gun"), nullptr);
+}
+
+TEST(Loader, InstantiateMakesIndependentCopiesWhoseHooksRunAtOnce) {
+  EngineTest test(kAssets);
+  auto guard = test.engine->assets.Load<Template>("templates/guard.json");
+  GameObject& a = Instantiate(*guard, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
+  GameObject& b = Instantiate(*guard);
+  EXPECT_EQ(EventsOf("Guard"), (std::vector<std::string>{"Create", "Enable", "Create", "Enable"}));
+  a.GetComponent<Probe>()->count = 1;
+  EXPECT_EQ(b.GetComponent<Probe>()->count, 5);
+  EXPECT_EQ(a.GetComponent<Probe>()->target.Get(), a.Find("Gun"));
+  EXPECT_EQ(b.GetComponent<Probe>()->target.Get(), b.Find("Gun"));
+  EXPECT_EQ(a.transform.Position().x, 1);
+}
+
+TEST(Loader, ATemplateThatContainsItselfIsRefused) {
+  EngineTest test(
+      Files{{"templates/loop.json", R"({ "name": "Loop", "children": [ { "template": "templates/loop.json" } ] })"}});
+  EXPECT_THROW(test.engine->assets.Load<Template>("templates/loop.json"), std::exception);
+}
+
+TEST(Loader, ABoundCallToADestroyedTargetIsSkipped) {
+  EngineTest test;
+  auto roots = Build(test, R"({ "objects": [
+    { "name": "Button", "components": [ { "type": "Probe", "onPoke": [ { "target": "/Lamp", "call": "Poke" },
+                                                                        { "target": "/Bell", "call": "Poke" } ] } ] },
+    { "name": "Lamp", "components": [ { "type": "Probe" } ] },
+    { "name": "Bell", "components": [ { "type": "Probe" } ] } ] })");
+  test.engine->ActiveScene().AdoptAll(std::move(roots));
+  Destroy(FindObject("Lamp"));
+  int listened = 0;
+  FindObject("Button")->GetComponent<Probe>()->onPoke.AddListener([&] { ++listened; });
+  FindObject("Button")->GetComponent<Probe>()->onPoke.Invoke();
+  EXPECT_TRUE(EventsOf("Lamp").back() == "Enable");
+  EXPECT_EQ(EventsOf("Bell").back(), "Poke");
+  EXPECT_EQ(listened, 1);
+}
+
+} // namespace
+} // namespace enginetest
