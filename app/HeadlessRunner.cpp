@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include "game/data/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
@@ -27,6 +28,43 @@ std::filesystem::path DefaultContent() {
 #else
   return "content";
 #endif
+}
+
+std::string Show(const engine::PrefValue& v) {
+  if (const auto* i = std::get_if<std::int32_t>(&v)) {
+    return std::to_string(*i);
+  }
+  return "\"" + std::get<std::string>(v) + "\"";
+}
+
+// What a key reads as: catalogued keys with their type and absent value, others as
+// stored (nothing when absent).
+std::optional<engine::PrefValue> ReadPref(const std::string& key) {
+  if (const auto catalogued = game::FindPrefKey(key)) {
+    return game::GetValue(engine::Prefs(), *catalogued);
+  }
+  return engine::Prefs().Find(key);
+}
+
+// A value from a script, typed as the key is: by the catalogue, else as it is stored,
+// else an integer when it reads as one.
+std::optional<engine::PrefValue> ParsePref(const std::string& key, const std::string& text,
+                                           const std::optional<engine::PrefValue>& stored) {
+  if (const auto catalogued = game::FindPrefKey(key)) {
+    return catalogued->Parse(text);
+  }
+  long long n = 0;
+  const bool whole = ParseInt(text, n) && n >= INT32_MIN && n <= INT32_MAX;
+  if (stored && std::holds_alternative<std::string>(*stored)) {
+    return engine::PrefValue(text);
+  }
+  if (stored && !whole) {
+    return std::nullopt;
+  }
+  if (whole) {
+    return engine::PrefValue(static_cast<std::int32_t>(n));
+  }
+  return engine::PrefValue(text);
 }
 
 } // namespace
@@ -86,6 +124,7 @@ bool HeadlessRunner::RunFor(double seconds) {
 }
 
 bool HeadlessRunner::Fail(const ScriptCommand& command, const std::string& why) {
+  ending = "failed at script line " + std::to_string(command.line);
   std::cerr << "script line " << command.line << ": " << command.text << ": " << why << '\n';
   return false;
 }
@@ -145,35 +184,29 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
     if (!argc(2)) {
       return Fail(c, "expect-pref takes a key and a value");
     }
-    const auto stored = engine::Prefs().Find(w[1]);
-    std::string actual;
-    bool matches = false;
-    if (!stored) {
-      actual = "nothing";
-      long long n = 0;
-      matches = w[2].empty() || (ParseInt(w[2], n) && n == 0); // an absent key reads 0 or empty
-    } else if (const auto* i = std::get_if<std::int32_t>(&*stored)) {
-      actual = std::to_string(*i);
-      long long n = 0;
-      matches = ParseInt(w[2], n) && n == *i;
-    } else {
-      actual = "\"" + std::get<std::string>(*stored) + "\"";
-      matches = std::get<std::string>(*stored) == w[2];
+    const std::optional<engine::PrefValue> stored = ReadPref(w[1]);
+    const std::optional<engine::PrefValue> expected = ParsePref(w[1], w[2], stored);
+    if (!expected) {
+      return Fail(c, "'" + w[2] + "' is not a value " + w[1] + " can hold");
     }
-    return matches || Fail(c, w[1] + " holds " + actual);
+    const bool absentReadsSo = !stored && (*expected == engine::PrefValue(0) || *expected == engine::PrefValue(""));
+    if (stored != expected && !absentReadsSo) {
+      return Fail(c, w[1] + " holds " + (stored ? Show(*stored) : std::string("nothing")));
+    }
+    return true;
   }
   if (verb == "set-pref") {
     if (!argc(2)) {
       return Fail(c, "set-pref takes a key and a value");
     }
-    const auto stored = engine::Prefs().Find(w[1]);
-    long long n = 0;
-    const bool isInt = ParseInt(w[2], n) && n >= INT32_MIN && n <= INT32_MAX;
-    const bool storedString = stored && std::holds_alternative<std::string>(*stored);
-    if (isInt && !storedString) {
-      engine::Prefs().SetInt(w[1], static_cast<std::int32_t>(n));
+    const std::optional<engine::PrefValue> value = ParsePref(w[1], w[2], engine::Prefs().Find(w[1]));
+    if (!value) {
+      return Fail(c, "'" + w[2] + "' is not a value " + w[1] + " can hold");
+    }
+    if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+      engine::Prefs().SetInt(w[1], *i);
     } else {
-      engine::Prefs().SetString(w[1], w[2]);
+      engine::Prefs().SetString(w[1], std::get<std::string>(*value));
     }
     return true;
   }

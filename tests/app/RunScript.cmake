@@ -1,16 +1,41 @@
-# Runs one automation script on a fresh data directory.
+# Runs one automation script on a fresh data directory. A script named X.fail.script
+# must make the run exit non-zero. When X.after exists, it runs next, as a second
+# launch of the game on the same data directory.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${SCRIPT} NAME)
-execute_process(
-  COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data --seed 1 --max-frames 100000 --script ${SCRIPT}
-  RESULT_VARIABLE rc
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
-if(name MATCHES "\\.fail\\.script$")
-  if(rc EQUAL 0)
-    message(FATAL_ERROR "${name} should have failed but passed\n${out}\n${err}")
+string(REGEX REPLACE "\\.script$" ".after" AFTER ${SCRIPT})
+
+function(run_one script expect_failure)
+  execute_process(
+    COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data --seed 1 --max-frames 100000 --script ${script}
+    RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  get_filename_component(shown ${script} NAME)
+  if(expect_failure)
+    if(rc EQUAL 0)
+      message(FATAL_ERROR "${shown} should have failed but passed\n${out}\n${err}")
+    endif()
+    # A "# error: TEXT" line in the script names what the run must say.
+    file(STRINGS ${script} wanted REGEX "^# error: ")
+    foreach(line ${wanted})
+      string(REGEX REPLACE "^# error: " "" text "${line}")
+      string(FIND "${err}" "${text}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${shown} failed, but without saying \"${text}\":\n${err}")
+      endif()
+    endforeach()
+  elseif(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${shown} failed (exit ${rc})\n${out}\n${err}")
   endif()
-elseif(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${name} failed (exit ${rc})\n${out}\n${err}")
+endfunction()
+
+if(name MATCHES "\\.fail\\.script$")
+  run_one(${SCRIPT} TRUE)
+else()
+  run_one(${SCRIPT} FALSE)
+endif()
+if(EXISTS ${AFTER})
+  run_one(${AFTER} FALSE)
 endif()
