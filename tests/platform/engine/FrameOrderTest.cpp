@@ -14,21 +14,22 @@ struct Watch {
   std::array<int, StageCount> seenOnFrame3{};
 };
 
-void Drive(EngineTest& test, Stage actIn, const std::function<void()>& act, const std::function<int()>& look,
-           Watch& watch) {
+void Drive(EngineTest& test, Stage actIn, const std::function<void()>& act,
+           const std::vector<std::function<int()>>& looks, std::vector<Watch>& watches) {
+  watches.assign(looks.size(), Watch{});
   Probe& actor = CreateObject("Actor").AddComponent<Probe>();
   Probe& watcher = CreateObject("Watcher").AddComponent<Probe>();
   auto atFrame3 = [] { return Time::FrameCount() == 3; };
   auto inStage = [&](Stage s) {
-    if (atFrame3()) {
-      if (s == actIn) {
-        act();
-      }
+    if (atFrame3() && s == actIn) {
+      act();
     }
   };
   auto record = [&](Stage s) {
     if (atFrame3()) {
-      watch.seenOnFrame3[s] = look();
+      for (std::size_t i = 0; i < looks.size(); ++i) {
+        watches[i].seenOnFrame3[s] = looks[i]();
+      }
     }
   };
   // The actor comes first in hierarchy order, so in its own stage it acts before the
@@ -37,38 +38,21 @@ void Drive(EngineTest& test, Stage actIn, const std::function<void()>& act, cons
   actor.onLateUpdate = [&](Probe&) { inStage(LateUpdate); };
   watcher.onUpdate = [&](Probe&) { record(Update); };
   watcher.onLateUpdate = [&](Probe&) { record(LateUpdate); };
-  auto everyFrame = [&](Stage s, bool end) -> std::function<Routine()> {
-    return [&, s, end]() -> Routine {
-      while (true) {
-        if (end) {
-          co_await EndOfFrame();
-        } else {
-          co_await NextFrame();
-        }
-        inStage(s);
+  // A routine that runs `step` every frame, with the routines or at the end of the frame.
+  auto everyFrame = [](std::function<void()> step, bool atEnd) -> Routine {
+    while (true) {
+      if (atEnd) {
+        co_await EndOfFrame();
+      } else {
+        co_await NextFrame();
       }
-    };
+      step();
+    }
   };
-  auto watchEveryFrame = [&](Stage s, bool end) -> std::function<Routine()> {
-    return [&, s, end]() -> Routine {
-      while (true) {
-        if (end) {
-          co_await EndOfFrame();
-        } else {
-          co_await NextFrame();
-        }
-        record(s);
-      }
-    };
-  };
-  auto actRoutine = everyFrame(Routines, false);
-  auto actEnd = everyFrame(EndOfFrameStage, true);
-  auto watchRoutine = watchEveryFrame(Routines, false);
-  auto watchEnd = watchEveryFrame(EndOfFrameStage, true);
-  actor.StartRoutine(actRoutine());
-  actor.StartRoutine(actEnd());
-  watcher.StartRoutine(watchRoutine());
-  watcher.StartRoutine(watchEnd());
+  actor.StartRoutine(everyFrame([&] { inStage(Routines); }, false));
+  actor.StartRoutine(everyFrame([&] { inStage(EndOfFrameStage); }, true));
+  watcher.StartRoutine(everyFrame([&] { record(Routines); }, false));
+  watcher.StartRoutine(everyFrame([&] { record(EndOfFrameStage); }, true));
   test.engine->Run(4);
 }
 
@@ -85,11 +69,11 @@ TEST(FrameOrder, AChangeIsSeenByTheStagesAfterItInTheSameFrame) {
   for (int w = 0; w < StageCount; ++w) {
     EngineTest test;
     int value = 0;
-    Watch watch;
+    std::vector<Watch> watch;
     Drive(
-        test, static_cast<Stage>(w), [&] { value = 1; }, [&] { return value; }, watch);
+        test, static_cast<Stage>(w), [&] { value = 1; }, {[&] { return value; }}, watch);
     for (int s = 0; s < StageCount; ++s) {
-      EXPECT_EQ(watch.seenOnFrame3[s] == 1, expected[w][s])
+      EXPECT_EQ(watch[0].seenOnFrame3[s] == 1, expected[w][s])
           << "changed in " << kStageNames[w] << ", seen in " << kStageNames[s];
     }
   }
@@ -102,26 +86,15 @@ TEST(FrameOrder, DestructionEmptiesReferencesAtOnceAndRemovesAtTheEndOfTheFrame)
     EngineTest test;
     GameObject& holder = CreateObject("Holder");
     Ref<GameObject> doomed = &holder.AddChild("Doomed");
-    Watch refs, children;
+    std::vector<Watch> watch; // [0] the reference holds, [1] children listed
     Drive(
-        test, static_cast<Stage>(w), [&] { Destroy(doomed); }, [&] { return doomed ? 1 : 0; }, refs);
+        test, static_cast<Stage>(w), [&] { Destroy(doomed); },
+        {[&] { return doomed ? 1 : 0; }, [&] { return static_cast<int>(holder.ChildCount()); }}, watch);
     EXPECT_EQ(holder.ChildCount(), 0u);
     for (int s = 0; s < StageCount; ++s) {
-      const bool after = s >= w;
-      EXPECT_EQ(refs.seenOnFrame3[s] == 0, after)
+      EXPECT_EQ(watch[0].seenOnFrame3[s] == 0, s >= w)
           << "destroyed in " << kStageNames[w] << ", looked in " << kStageNames[s];
-    }
-  }
-  for (int w = 0; w < StageCount; ++w) {
-    EngineTest test;
-    GameObject& holder = CreateObject("Holder");
-    Ref<GameObject> doomed = &holder.AddChild("Doomed");
-    Watch children;
-    Drive(
-        test, static_cast<Stage>(w), [&] { Destroy(doomed); }, [&] { return static_cast<int>(holder.ChildCount()); },
-        children);
-    for (int s = 0; s < StageCount; ++s) {
-      EXPECT_EQ(children.seenOnFrame3[s], 1) << "destroyed in " << kStageNames[w] << ", counted in " << kStageNames[s];
+      EXPECT_EQ(watch[1].seenOnFrame3[s], 1) << "destroyed in " << kStageNames[w] << ", counted in " << kStageNames[s];
     }
   }
 }
