@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "ScriptCommands.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,6 +23,16 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
   }
+}
+
+std::string CommandHelp() {
+  std::string text;
+  for (const auto& c : ScriptCommands()) {
+    std::string line = "  " + c.usage;
+    line.resize(std::max<std::size_t>(line.size() + 1, 27), ' ');
+    text += line + c.help + "\n";
+  }
+  return text;
 }
 
 } // namespace
@@ -45,15 +58,8 @@ Usage: commando [options]
 
 Automation script: one command a line; blank lines and lines starting with # are
 skipped; a value with spaces goes in double quotes.
-  wait SECONDS             run frames until SECONDS of real time have passed
-  frames N                 run N frames
-  expect-scene INDEX       the active scene has this build index
-  expect-active PATH       the object at PATH ("/Root/Child") or with that name is
-                           active in its scene
-  expect-pref KEY VALUE    the saved value of KEY is VALUE
-  set-pref KEY VALUE       save VALUE under KEY (for tests)
-  quit                     end the run
-A failed command prints why and the run exits with status 1; a bad command line
+)" + CommandHelp() +
+         R"(A failed command prints why and the run exits with status 1; a bad command line
 exits with status 2.
 )";
 }

@@ -1,6 +1,5 @@
 #include "HeadlessRunner.h"
 
-#include "game/data/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
@@ -16,55 +15,12 @@ namespace {
 
 constexpr std::uint64_t kDemoFrames = 600;
 
-bool ParseInt(const std::string& text, long long& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
 std::filesystem::path DefaultContent() {
 #ifdef COMMANDO_CONTENT_DIR
   return COMMANDO_CONTENT_DIR;
 #else
   return "content";
 #endif
-}
-
-std::string Show(const engine::PrefValue& v) {
-  if (const auto* i = std::get_if<std::int32_t>(&v)) {
-    return std::to_string(*i);
-  }
-  return "\"" + std::get<std::string>(v) + "\"";
-}
-
-// What a key reads as: catalogued keys with their type and absent value, others as
-// stored (nothing when absent).
-std::optional<engine::PrefValue> ReadPref(const std::string& key) {
-  if (const auto catalogued = game::FindPrefKey(key)) {
-    return game::GetValue(engine::Prefs(), *catalogued);
-  }
-  return engine::Prefs().Find(key);
-}
-
-// A value from a script, typed as the key is: by the catalogue, else as it is stored,
-// else an integer when it reads as one.
-std::optional<engine::PrefValue> ParsePref(const std::string& key, const std::string& text,
-                                           const std::optional<engine::PrefValue>& stored) {
-  if (const auto catalogued = game::FindPrefKey(key)) {
-    return catalogued->Parse(text);
-  }
-  long long n = 0;
-  const bool whole = ParseInt(text, n) && n >= INT32_MIN && n <= INT32_MAX;
-  if (stored && std::holds_alternative<std::string>(*stored)) {
-    return engine::PrefValue(text);
-  }
-  if (stored && !whole) {
-    return std::nullopt;
-  }
-  if (whole) {
-    return engine::PrefValue(static_cast<std::int32_t>(n));
-  }
-  return engine::PrefValue(text);
 }
 
 } // namespace
@@ -130,95 +86,16 @@ bool HeadlessRunner::Fail(const ScriptCommand& command, const std::string& why) 
 }
 
 bool HeadlessRunner::Execute(const ScriptCommand& c) {
-  const auto& w = c.words;
-  const std::string& verb = w[0];
-  auto argc = [&](std::size_t n) { return w.size() == n + 1; };
-  if (verb == "wait") {
-    double seconds = 0;
-    try {
-      std::size_t used = 0;
-      seconds = argc(1) ? std::stod(w[1], &used) : -1;
-      if (used != w[1].size()) {
-        seconds = -1;
-      }
-    } catch (...) {
-      seconds = -1;
-    }
-    if (!(seconds >= 0) || !std::isfinite(seconds)) {
-      return Fail(c, "wait takes a number of seconds");
-    }
-    return RunFor(seconds) || Fail(c, "the run reached its frame limit");
+  const ScriptCommandInfo* command = FindScriptCommand(c.words[0]);
+  if (command == nullptr) {
+    return Fail(c, "unknown command (see commando --help)");
   }
-  if (verb == "frames") {
-    long long n = 0;
-    if (!argc(1) || !ParseInt(w[1], n) || n < 0) {
-      return Fail(c, "frames takes a whole number of frames");
-    }
-    return RunFrames(static_cast<std::uint64_t>(n)) || Fail(c, "the run reached its frame limit");
-  }
-  if (verb == "expect-scene") {
-    long long index = 0;
-    if (!argc(1) || !ParseInt(w[1], index)) {
-      return Fail(c, "expect-scene takes a build index");
-    }
-    const int active = engine->scenes.ActiveIndex();
-    if (active != index) {
-      return Fail(c, "the active scene is " + std::to_string(active) + " (" + engine->scenes.ActiveName() + ")");
-    }
-    return true;
-  }
-  if (verb == "expect-active") {
-    if (!argc(1)) {
-      return Fail(c, "expect-active takes the path or name of an object");
-    }
-    engine::GameObject* o = engine::FindObject(w[1], engine::Search::IncludeInactive);
-    if (o == nullptr) {
-      return Fail(c, "there is no such object");
-    }
-    if (!o->ActiveInHierarchy()) {
-      return Fail(c, o->Path() + " is inactive");
-    }
-    return true;
-  }
-  if (verb == "expect-pref") {
-    if (!argc(2)) {
-      return Fail(c, "expect-pref takes a key and a value");
-    }
-    const std::optional<engine::PrefValue> stored = ReadPref(w[1]);
-    const std::optional<engine::PrefValue> expected = ParsePref(w[1], w[2], stored);
-    if (!expected) {
-      return Fail(c, "'" + w[2] + "' is not a value " + w[1] + " can hold");
-    }
-    const bool absentReadsSo = !stored && (*expected == engine::PrefValue(0) || *expected == engine::PrefValue(""));
-    if (stored != expected && !absentReadsSo) {
-      return Fail(c, w[1] + " holds " + (stored ? Show(*stored) : std::string("nothing")));
-    }
-    return true;
-  }
-  if (verb == "set-pref") {
-    if (!argc(2)) {
-      return Fail(c, "set-pref takes a key and a value");
-    }
-    const std::optional<engine::PrefValue> value = ParsePref(w[1], w[2], engine::Prefs().Find(w[1]));
-    if (!value) {
-      return Fail(c, "'" + w[2] + "' is not a value " + w[1] + " can hold");
-    }
-    if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-      engine::Prefs().SetInt(w[1], *i);
-    } else {
-      engine::Prefs().SetString(w[1], std::get<std::string>(*value));
-    }
-    return true;
-  }
-  if (verb == "quit") {
-    if (!argc(0)) {
-      return Fail(c, "quit takes nothing");
-    }
-    quit = true;
-    ending = "quit";
-    return true;
-  }
-  return Fail(c, "unknown command (see commando --help)");
+  return command->run(*this, c);
+}
+
+void HeadlessRunner::Quit() {
+  quit = true;
+  ending = "quit";
 }
 
 void HeadlessRunner::Report() const {

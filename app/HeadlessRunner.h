@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Script.h"
+#include "ScriptCommands.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,19 +17,23 @@ namespace app {
 
 // Runs the game without window or sound: a fixed frame duration, as fast as the
 // machine allows, optionally driven by an automation script.
-class HeadlessRunner {
+class HeadlessRunner : public ScriptContext {
 public:
   explicit HeadlessRunner(Options options);
   ~HeadlessRunner();
   // The process exit status: 0 done, 1 a command or the start-up failed.
   int Run();
 
+  engine::Engine& GetEngine() override { return *engine; }
+  bool RunFrames(std::uint64_t frames) override;
+  bool RunFor(double seconds) override;
+  double FrameDuration() const override { return options.dt; }
+  void Quit() override;
+  bool Fail(const ScriptCommand& command, const std::string& why) override;
+
 private:
   bool Start();
   bool Execute(const ScriptCommand& command);
-  bool RunFrames(std::uint64_t frames);
-  bool RunFor(double seconds);
-  bool Fail(const ScriptCommand& command, const std::string& why);
   void Report() const;
 
   Options options;

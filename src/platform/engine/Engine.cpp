@@ -21,11 +21,20 @@ Engine::Engine(EngineOptions options)
   }
   current = this;
   Log::SetFrame(0, 0.0);
+  std::vector<ServiceInfo> registered = ServiceRegistry();
+  std::stable_sort(registered.begin(), registered.end(),
+                   [](const ServiceInfo& a, const ServiceInfo& b) { return a.order < b.order; });
+  for (const ServiceInfo& info : registered) {
+    services.emplace_back(info.type, info.create());
+    systems.push_back(services.back().second.get());
+  }
 }
 
 Engine::~Engine() {
   TearDown(*active);
   TearDown(*persistent);
+  systems.clear();
+  services.clear(); // while the engine is still current: services may look at it
   current = nullptr;
 }
 

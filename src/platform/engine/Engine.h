@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/EngineService.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -56,6 +59,16 @@ public:
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
 
+  // The engine's own instance of a registered service (see EngineService.h).
+  template <class T> T& Service() {
+    for (auto& [type, service] : services) {
+      if (type == std::type_index(typeid(T))) {
+        return static_cast<T&>(*service);
+      }
+    }
+    throw std::logic_error("no engine service of this type is registered");
+  }
+
   // Visits every object of the active scene, then the kept ones, in hierarchy order.
   template <class F> void VisitObjects(F&& visit, Search search) const {
     active->Visit(visit, search);
@@ -81,6 +94,7 @@ private:
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> persistent;
   std::vector<FrameSystem*> systems;
+  std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> services;
   std::vector<Component*> components;
   std::uint64_t componentsVersion = 0;
 };

@@ -1,0 +1,149 @@
+// The script commands that drive time, scenes and saved values.
+#include "ScriptCommands.h"
+
+#include "game/data/PrefKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/World.h"
+
+namespace app {
+namespace {
+
+std::string Show(const engine::PrefValue& v) {
+  if (const auto* i = std::get_if<std::int32_t>(&v)) {
+    return std::to_string(*i);
+  }
+  return "\"" + std::get<std::string>(v) + "\"";
+}
+
+// What a key reads as: catalogued keys with their type and absent value, others as
+// stored (nothing when absent).
+std::optional<engine::PrefValue> ReadPref(const std::string& key) {
+  if (const auto catalogued = game::FindPrefKey(key)) {
+    return game::GetValue(engine::Prefs(), *catalogued);
+  }
+  return engine::Prefs().Find(key);
+}
+
+// A value from a script, typed as the key is: by the catalogue, else as it is stored,
+// else an integer when it reads as one.
+std::optional<engine::PrefValue> ParsePref(const std::string& key, const std::string& text,
+                                           const std::optional<engine::PrefValue>& stored) {
+  if (const auto catalogued = game::FindPrefKey(key)) {
+    return catalogued->Parse(text);
+  }
+  long long n = 0;
+  const bool whole = ParseWhole(text, n) && n >= INT32_MIN && n <= INT32_MAX;
+  if (stored && std::holds_alternative<std::string>(*stored)) {
+    return engine::PrefValue(text);
+  }
+  if (stored && !whole) {
+    return std::nullopt;
+  }
+  if (whole) {
+    return engine::PrefValue(static_cast<std::int32_t>(n));
+  }
+  return engine::PrefValue(text);
+}
+
+bool Wait(ScriptContext& context, const ScriptCommand& c) {
+  double seconds = 0;
+  if (c.words.size() != 2 || !ParseNumber(c.words[1], seconds) || seconds < 0) {
+    return context.Fail(c, "wait takes a number of seconds");
+  }
+  return context.RunFor(seconds) || context.Fail(c, "the run reached its frame limit");
+}
+
+bool Frames(ScriptContext& context, const ScriptCommand& c) {
+  long long n = 0;
+  if (c.words.size() != 2 || !ParseWhole(c.words[1], n) || n < 0) {
+    return context.Fail(c, "frames takes a whole number of frames");
+  }
+  return context.RunFrames(static_cast<std::uint64_t>(n)) || context.Fail(c, "the run reached its frame limit");
+}
+
+bool ExpectScene(ScriptContext& context, const ScriptCommand& c) {
+  long long index = 0;
+  if (c.words.size() != 2 || !ParseWhole(c.words[1], index)) {
+    return context.Fail(c, "expect-scene takes a build index");
+  }
+  const auto& scenes = context.GetEngine().scenes;
+  if (scenes.ActiveIndex() != index) {
+    return context.Fail(c, "the active scene is " + std::to_string(scenes.ActiveIndex()) + " (" + scenes.ActiveName() +
+                               ")");
+  }
+  return true;
+}
+
+bool ExpectActive(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 2) {
+    return context.Fail(c, "expect-active takes the path or name of an object");
+  }
+  engine::GameObject* o = engine::FindObject(c.words[1], engine::Search::IncludeInactive);
+  if (o == nullptr) {
+    return context.Fail(c, "there is no such object");
+  }
+  if (!o->ActiveInHierarchy()) {
+    return context.Fail(c, o->Path() + " is inactive");
+  }
+  return true;
+}
+
+bool ExpectPref(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 3) {
+    return context.Fail(c, "expect-pref takes a key and a value");
+  }
+  const std::string& key = c.words[1];
+  const std::optional<engine::PrefValue> stored = ReadPref(key);
+  const std::optional<engine::PrefValue> expected = ParsePref(key, c.words[2], stored);
+  if (!expected) {
+    return context.Fail(c, "'" + c.words[2] + "' is not a value " + key + " can hold");
+  }
+  // An unknown key that was never written reads as 0 or as empty, like any other.
+  const bool absentReadsSo = !stored && (*expected == engine::PrefValue(0) || *expected == engine::PrefValue(""));
+  if (stored != expected && !absentReadsSo) {
+    return context.Fail(c, key + " holds " + (stored ? Show(*stored) : std::string("nothing")));
+  }
+  return true;
+}
+
+bool SetPref(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 3) {
+    return context.Fail(c, "set-pref takes a key and a value");
+  }
+  const std::optional<engine::PrefValue> value = ParsePref(c.words[1], c.words[2], engine::Prefs().Find(c.words[1]));
+  if (!value) {
+    return context.Fail(c, "'" + c.words[2] + "' is not a value " + c.words[1] + " can hold");
+  }
+  if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+    engine::Prefs().SetInt(c.words[1], *i);
+  } else {
+    engine::Prefs().SetString(c.words[1], std::get<std::string>(*value));
+  }
+  return true;
+}
+
+bool Quit(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 1) {
+    return context.Fail(c, "quit takes nothing");
+  }
+  context.Quit();
+  return true;
+}
+
+} // namespace
+
+REGISTER_SCRIPT_COMMANDS(Core,
+                         {
+                             {"wait", "wait SECONDS", "run frames until SECONDS of real time have passed", Wait},
+                             {"frames", "frames N", "run N frames", Frames},
+                             {"expect-scene", "expect-scene INDEX", "the active scene has this build index",
+                              ExpectScene},
+                             {"expect-active", "expect-active PATH",
+                              "the object at PATH (\"/Root/Child\") or with that name is active", ExpectActive},
+                             {"expect-pref", "expect-pref KEY VALUE", "the saved value of KEY is VALUE", ExpectPref},
+                             {"set-pref", "set-pref KEY VALUE", "save VALUE under KEY (for tests)", SetPref},
+                             {"quit", "quit", "end the run", Quit},
+                         });
+
+} // namespace app

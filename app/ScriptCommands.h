@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Script.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// What a script command can do to the running game.
+class ScriptContext {
+public:
+  virtual ~ScriptContext() = default;
+  virtual engine::Engine& GetEngine() = 0;
+  // Runs frames; false when the run's frame limit stops it first.
+  virtual bool RunFrames(std::uint64_t frames) = 0;
+  virtual bool RunFor(double seconds) = 0;
+  virtual double FrameDuration() const = 0;
+  virtual void Quit() = 0;
+  // Prints why the command failed; returns false for the command to return.
+  virtual bool Fail(const ScriptCommand& command, const std::string& why) = 0;
+};
+
+// An automation script command: `words` are the words of its line, the command first.
+struct ScriptCommandInfo {
+  std::string name;
+  std::string usage; // "expect-pref KEY VALUE"
+  std::string help;  // one line for --help
+  std::function<bool(ScriptContext& context, const ScriptCommand& command)> run;
+};
+
+// Every command, in the order they were registered. Each group of commands registers
+// itself from its own source file (REGISTER_SCRIPT_COMMANDS).
+std::vector<ScriptCommandInfo>& ScriptCommands();
+const ScriptCommandInfo* FindScriptCommand(const std::string& name);
+
+// Whole numbers and numbers of script words.
+bool ParseWhole(const std::string& text, long long& out);
+bool ParseNumber(const std::string& text, double& out);
+
+} // namespace app
+
+#define REGISTER_SCRIPT_COMMANDS(GROUP, ...)                                                                           \
+  [[maybe_unused]] static const bool registeredCommands_##GROUP = [] {                                                 \
+    for (auto& command : std::vector<::app::ScriptCommandInfo> __VA_ARGS__) {                                          \
+      ::app::ScriptCommands().push_back(std::move(command));                                                           \
+    }                                                                                                                  \
+    return true;                                                                                                       \
+  }()

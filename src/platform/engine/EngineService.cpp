@@ -1,0 +1,10 @@
+#include "platform/engine/EngineService.h"
+
+namespace engine {
+
+std::vector<ServiceInfo>& ServiceRegistry() {
+  static std::vector<ServiceInfo> services;
+  return services;
+}
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#include "platform/engine/Input.h"
+
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+REGISTER_ENGINE_SERVICE(Input, service_order::kInput);
+
+Input& Input::Current() {
+  return Engine::Current().Service<Input>();
+}
+
+void Input::PressPointer(int id, glm::vec2 position) {
+  queue.push_back({Event::PointerDown, id, position, {}});
+}
+void Input::MovePointer(int id, glm::vec2 position) {
+  queue.push_back({Event::PointerMove, id, position, {}});
+}
+void Input::ReleasePointer(int id, glm::vec2 position) {
+  queue.push_back({Event::PointerUp, id, position, {}});
+}
+void Input::PressKey(std::string_view key) {
+  queue.push_back({Event::KeyDown, 0, {}, std::string(key)});
+}
+void Input::ReleaseKey(std::string_view key) {
+  queue.push_back({Event::KeyUp, 0, {}, std::string(key)});
+}
+void Input::TypeText(std::string_view text) {
+  queue.push_back({Event::Text, 0, {}, std::string(text)});
+}
+
+const Touch* Input::FindTouch(int id) const {
+  for (const Touch& t : touches) {
+    if (t.id == id) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+bool Input::Apply(const Event& e) {
+  Touch* touch = nullptr;
+  for (Touch& t : touches) {
+    if (t.id == e.id) {
+      touch = &t;
+    }
+  }
+  switch (e.kind) {
+  case Event::PointerDown:
+    if (touch != nullptr && touch->phase == TouchPhase::Ended) {
+      return false; // that finger lifted this frame: it comes down again next frame
+    }
+    if (touch == nullptr) {
+      touches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
+    }
+    return true;
+  case Event::PointerMove:
+    if (touch != nullptr) {
+      touch->delta += e.position - touch->position;
+      touch->position = e.position;
+      if (touch->phase != TouchPhase::Began) {
+        touch->phase = TouchPhase::Moved;
+      }
+    }
+    return true;
+  case Event::PointerUp:
+    if (touch != nullptr && touch->phase == TouchPhase::Began) {
+      return false; // it touched down this frame: it lifts next frame
+    }
+    if (touch != nullptr) {
+      touch->delta += e.position - touch->position;
+      touch->position = e.position;
+      touch->phase = TouchPhase::Ended;
+    }
+    return true;
+  case Event::KeyDown:
+    if (up.count(e.text) != 0) {
+      return false;
+    }
+    if (held.insert(e.text).second) {
+      down.insert(e.text);
+    }
+    return true;
+  case Event::KeyUp:
+    if (down.count(e.text) != 0) {
+      return false;
+    }
+    if (held.erase(e.text) != 0) {
+      up.insert(e.text);
+    }
+    return true;
+  case Event::Text:
+    typed += e.text;
+    return true;
+  }
+  return true;
+}
+
+void Input::OnInput() {
+  // Fingers lifted last frame are gone; the others stand still unless they move.
+  std::erase_if(touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches) {
+    t.phase = TouchPhase::Stationary;
+    t.delta = glm::vec2(0.0f);
+  }
+  down.clear();
+  up.clear();
+  typed.clear();
+  // A press and its release in one batch are seen on two frames: the batch stops at
+  // the first event that would undo what this frame already saw, and the rest waits.
+  std::size_t used = 0;
+  while (used < queue.size() && Apply(queue[used])) {
+    ++used;
+  }
+  queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+} // namespace engine

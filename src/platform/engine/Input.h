@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/engine/FrameSystem.h"
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// A finger on the screen (the mouse counts as finger 0). Positions are in pixels
+// from the bottom-left corner of the screen.
+struct Touch {
+  int id = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 delta{0.0f}; // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// The raw input of the current frame. The window and the automation scripts feed
+// events at any time; they take effect together at the start of the next frame
+// (stage 1), so everything in a frame sees the same input. Keys are named: "Escape"
+// (the back key), "a", "Space", "Left Shift", ...
+class Input : public FrameSystem {
+public:
+  static Input& Current();
+
+  // Feeding.
+  void PressPointer(int id, glm::vec2 position);
+  void MovePointer(int id, glm::vec2 position);
+  void ReleasePointer(int id, glm::vec2 position);
+  void PressKey(std::string_view key);
+  void ReleaseKey(std::string_view key);
+  void TypeText(std::string_view text);
+
+  // Reading, during the frame.
+  const std::vector<Touch>& Touches() const { return touches; }
+  const Touch* FindTouch(int id) const;
+  bool GetKey(std::string_view key) const { return held.count(std::string(key)) != 0; }
+  bool GetKeyDown(std::string_view key) const { return down.count(std::string(key)) != 0; }
+  bool GetKeyUp(std::string_view key) const { return up.count(std::string(key)) != 0; }
+  // Text typed this frame (for the focused input field).
+  const std::string& TypedText() const { return typed; }
+
+  void OnInput() override;
+
+private:
+  struct Event {
+    enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text } kind;
+    int id = 0;
+    glm::vec2 position{0.0f};
+    std::string text;
+  };
+  bool Apply(const Event& e);
+  std::vector<Event> queue;
+  std::vector<Touch> touches;
+  std::set<std::string> held, down, up;
+  std::string typed;
+};
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// The size of the screen the game draws on, in pixels. Headless runs have a fixed
+// 1280 x 720 screen; the window sets its own size.
+class Screen {
+public:
+  static int Width();
+  static int Height();
+  static void SetSize(int width, int height);
+};
+
+} // namespace engine

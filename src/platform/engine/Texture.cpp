@@ -1,0 +1,59 @@
+#include "platform/engine/Texture.h"
+
+#include "platform/engine/AssetStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stb_image.h>
+#include <stdexcept>
+
+namespace engine {
+
+Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels)
+    : name(std::move(name)), width(width), height(height), pixels(std::move(pixels)) {
+  if (width <= 0 || height <= 0 || this->pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+    throw std::invalid_argument("texture " + this->name + ": pixels do not match its size");
+  }
+}
+
+Color Texture::PixelAt(int x, int y) const {
+  x = std::clamp(x, 0, width - 1);
+  y = std::clamp(y, 0, height - 1);
+  const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, pixels[at + 3] / 255.0f};
+}
+
+void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
+  if (rgba.size() != pixels.size()) {
+    throw std::invalid_argument("texture " + name + ": pixels do not match its size");
+  }
+  pixels = std::move(rgba);
+  ++version;
+}
+
+std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height, const Color& color) {
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = byte(color.r);
+    pixels[i + 1] = byte(color.g);
+    pixels[i + 2] = byte(color.b);
+    pixels[i + 3] = byte(color.a);
+  }
+  return std::make_shared<Texture>(std::move(name), width, height, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::LoadAsset(AssetStore& store, const std::string& path) {
+  const std::string file = store.FileOf(path).string();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (data == nullptr) {
+    throw std::runtime_error("cannot read the image '" + path + "': " + stbi_failure_reason());
+  }
+  std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return std::make_shared<Texture>(std::filesystem::path(path).stem().string(), w, h, std::move(pixels));
+}
+
+} // namespace engine

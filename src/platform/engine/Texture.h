@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetStore;
+
+// An image: camouflage patterns, icons, portraits, terrain, UI sprites. Its name is
+// its file name without folder or extension ("AK47_Camo2"); the game matches
+// textures by that name. Pixels are RGBA, 8 bits each, rows from the top.
+class Texture {
+public:
+  Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
+
+  const std::string& Name() const { return name; }
+  int Width() const { return width; }
+  int Height() const { return height; }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+  Color PixelAt(int x, int y) const;
+  // Bumped when the pixels change, so that the window knows to upload them again.
+  std::uint64_t Version() const { return version; }
+  void SetPixels(std::vector<std::uint8_t> rgba);
+
+  // One colour all over (generated content, tests).
+  static std::shared_ptr<Texture> Solid(std::string name, int width, int height, const Color& color);
+  // PNG, JPEG, TGA or BMP under the content folder.
+  static std::shared_ptr<Texture> LoadAsset(AssetStore& store, const std::string& path);
+
+private:
+  std::string name;
+  int width;
+  int height;
+  std::vector<std::uint8_t> pixels;
+  std::uint64_t version = 1;
+};
+
+} // namespace engine
