@@ -54,7 +54,8 @@ Usage: commando [options]
   --script FILE       drive the headless game with an automation script; - reads
                       standard input
   --log FILE          write the debug log to FILE instead of standard error
-  --help              show this text
+)" + engine::DeviceOptions::HelpText() +
+         R"(  --help              show this text
 
 Automation script: one command a line; blank lines and lines starting with # are
 skipped; a value with spaces goes in double quotes.
@@ -120,6 +121,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.logFile = v;
+    } else if (const auto device = o.device.ReadFlag(args, i, error); device != engine::DeviceOptions::Flag::NotMine) {
+      if (device == engine::DeviceOptions::Flag::Refused) {
+        return std::nullopt;
+      }
     } else {
       error = "unknown option " + a + " (see commando --help)";
       return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/device/DeviceOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +22,7 @@ struct Options {
   std::uint64_t maxFrames = 0; // 0: no limit (a run without a script stops at 600)
   std::string script;          // file, "-" for standard input, empty for none
   std::filesystem::path logFile;
+  engine::DeviceOptions device; // --system-memory, --graphics-memory
 };
 
 // Reads the command line; on a fault returns nullopt with the reason in `error`.

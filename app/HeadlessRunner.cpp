@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/World.h"
+#include "platform/engine/device/Application.h"
 
 #include <charconv>
 #include <cmath>
@@ -42,6 +43,7 @@ bool HeadlessRunner::Start() {
   e.frameDuration = options.dt;
   e.seed = options.seed;
   engine = std::make_unique<engine::Engine>(e);
+  options.device.Apply();
   try {
     engine->scenes.ReadBuildList();
   } catch (const std::exception& ex) {
@@ -68,6 +70,10 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
     }
     engine->Step();
     ++frames;
+    if (engine::Application::QuitRequested()) {
+      quit = true;
+      ending = "quit by the game";
+    }
   }
   return true;
 }

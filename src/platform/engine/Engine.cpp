@@ -62,6 +62,9 @@ void Engine::TearDown(Scene& scene) {
 
 void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<std::unique_ptr<GameObject>> roots) {
   TearDown(*active);
+  for (FrameSystem* s : systems) {
+    s->OnSceneUnloaded();
+  }
   active = std::make_unique<Scene>(std::move(name), buildIndex);
   components.clear();
   componentsVersion = 0;

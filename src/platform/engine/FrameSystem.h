@@ -17,6 +17,8 @@ public:
   virtual void OnRender() {}
   // After a scene was replaced (stage 7).
   virtual void OnSceneChanged() {}
+  // While a scene is replaced: the old one is gone and the new one's hooks have not run.
+  virtual void OnSceneUnloaded() {}
 };
 
 } // namespace engine

@@ -15,6 +15,9 @@ void Terrain::Describe(TypeDescription<Terrain>& d) {
   d.Field("heightMap", &Terrain::heightMap);
   d.Field("texture", &Terrain::texture);
   d.Field("tiling", &Terrain::tiling);
+  d.Field("grassWavingSpeed", &Terrain::grassWavingSpeed);
+  d.Field("grassWavingAmount", &Terrain::grassWavingAmount);
+  d.Field("grassWavingStrength", &Terrain::grassWavingStrength);
 }
 REGISTER_COMPONENT(Terrain);
 

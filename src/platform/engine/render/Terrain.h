@@ -24,6 +24,10 @@ public:
   Asset<Texture> heightMap;
   Asset<Texture> texture; // laid over the ground, once per `tiling` metres
   float tiling = 10.0f;
+  // How the grass on it waves in the wind: how fast, how far, how strongly it bends.
+  float grassWavingSpeed = 0.5f;
+  float grassWavingAmount = 0.5f;
+  float grassWavingStrength = 0.5f;
 
   // Samples per side (at least 2).
   int Resolution() const;

@@ -1,0 +1,20 @@
+#include "platform/engine/device/Device.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineService.h"
+
+namespace engine {
+
+REGISTER_ENGINE_SERVICE(Device, service_order::kInput);
+
+Device::Device() {
+  static const int machineMemory = SystemInfo::ReadMachineMemory(); // it does not change while we run
+  systemInfo.systemMemoryMB = machineMemory;
+  quality = QualitySettings::Apply(quality, QualitySettings::kDefaultLevel, true);
+}
+
+Device& Device::Current() {
+  return Engine::Current().Service<Device>();
+}
+
+} // namespace engine

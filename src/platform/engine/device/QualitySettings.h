@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class AnisotropicFiltering { Disable, Enable, ForceEnable };
+
+// The renderer's quality: six levels, 0 "Very Low" to 5 "Ultra", each a set of the
+// values below; choosing a level sets them all, and each can then be changed alone.
+// Anti-aliasing counts as the expensive change: a level chosen without applying
+// expensive changes keeps the anti-aliasing as it was.
+class QualitySettings {
+public:
+  struct Level {
+    std::string name;
+    int antiAliasing;    // samples: 0 (off), 2, 4 or 8
+    int textureLimit;    // 0 full-size textures, 1 half, 2 quarter, 3 eighth
+    int pixelLightCount; // lights lit per pixel; the others per vertex
+    AnisotropicFiltering anisotropicFiltering;
+    bool shadows;
+    int vSyncCount; // 0: no wait for the screen; 1: every refresh; 2: every second one
+  };
+
+  struct State {
+    int level = 0;
+    int antiAliasing = 0;
+    int textureLimit = 0;
+    int pixelLightCount = 0;
+    AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Disable;
+    bool shadows = false;
+    int vSyncCount = 0;
+  };
+
+  static constexpr int kLevelCount = 6;
+  // The level a device starts with.
+  static constexpr int kDefaultLevel = 3;
+
+  static const std::vector<Level>& Levels();
+  static const std::vector<std::string>& Names();
+
+  static int GetQualityLevel();
+  // Levels outside 0..5 are taken as the nearest one.
+  static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+
+  static int AntiAliasing();
+  // Takes the nearest sample count at or below `samples` of 0, 2, 4, 8.
+  static void SetAntiAliasing(int samples);
+  static int TextureLimit();
+  // Clamped to 0..3.
+  static void SetTextureLimit(int limit);
+  static int PixelLightCount();
+  static void SetPixelLightCount(int count);
+  static AnisotropicFiltering GetAnisotropicFiltering();
+  static void SetAnisotropicFiltering(AnisotropicFiltering mode);
+  static bool Shadows();
+  static void SetShadows(bool on);
+  static int VSyncCount();
+  // Clamped to 0..4.
+  static void SetVSyncCount(int count);
+
+  // The state a level gives (starting from `from` for what it leaves alone).
+  static State Apply(State from, int level, bool applyExpensiveChanges);
+};
+
+} // namespace engine

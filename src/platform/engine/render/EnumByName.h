@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/engine/Json.h"
+#include "platform/engine/LoadContext.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+// Scene data names a choice by word ("sphere", "spot"). Reads such a word into `out`
+// from a table of {word, value}; anything else is refused naming every word allowed.
+template <class E, std::size_t N>
+void ReadEnumByName(const Json& value, E& out, LoadContext& context, const std::pair<std::string_view, E> (&names)[N]) {
+  if (value.is_string()) {
+    const std::string word = value.get<std::string>();
+    for (const auto& [name, choice] : names) {
+      if (name == word) {
+        out = choice;
+        return;
+      }
+    }
+  }
+  std::string allowed;
+  for (const auto& [name, choice] : names) {
+    allowed += allowed.empty() ? "" : ", ";
+    allowed += "\"" + std::string(name) + "\"";
+  }
+  context.Fail("should be one of " + allowed);
+}
+
+// The word of a value of such a table ("" when it has none).
+template <class E, std::size_t N>
+std::string_view NameOfEnum(E value, const std::pair<std::string_view, E> (&names)[N]) {
+  for (const auto& [name, choice] : names) {
+    if (choice == value) {
+      return name;
+    }
+  }
+  return {};
+}
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include "platform/engine/EngineTestSupport.h"
+
+#include "platform/engine/device/QualitySettings.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+TEST(RendererQuality, ThereAreSixNamedLevelsAndADeviceStartsAtHigh) {
+  EngineTest test;
+  EXPECT_EQ(QualitySettings::Names(),
+            (std::vector<std::string>{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"}));
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+  EXPECT_EQ(QualitySettings::AntiAliasing(), 2);
+}
+
+struct LevelCase {
+  int asked;
+  int level;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "level " << c.asked;
+}
+
+class QualityLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(QualityLevel, IsTakenAsTheNearestLevelThereIs) {
+  EngineTest test;
+  QualitySettings::SetQualityLevel(GetParam().asked, true);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), GetParam().level);
+  const QualitySettings::Level& preset = QualitySettings::Levels().at(static_cast<std::size_t>(GetParam().level));
+  EXPECT_EQ(QualitySettings::AntiAliasing(), preset.antiAliasing);
+  EXPECT_EQ(QualitySettings::TextureLimit(), preset.textureLimit);
+  EXPECT_EQ(QualitySettings::PixelLightCount(), preset.pixelLightCount);
+  EXPECT_EQ(QualitySettings::VSyncCount(), preset.vSyncCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(RendererQuality, QualityLevel,
+                         ::testing::Values(LevelCase{-5, 0}, LevelCase{-1, 0}, LevelCase{0, 0}, LevelCase{2, 2},
+                                           LevelCase{5, 5}, LevelCase{6, 5}, LevelCase{1000, 5}));
+
+TEST(RendererQuality, WithoutExpensiveChangesALevelKeepsTheAntiAliasing) {
+  EngineTest test;
+  QualitySettings::SetQualityLevel(5, true);
+  ASSERT_EQ(QualitySettings::AntiAliasing(), 8);
+  QualitySettings::SetQualityLevel(1, false);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(QualitySettings::AntiAliasing(), 8);
+  EXPECT_EQ(QualitySettings::PixelLightCount(), QualitySettings::Levels()[1].pixelLightCount);
+  QualitySettings::SetQualityLevel(1, true);
+  EXPECT_EQ(QualitySettings::AntiAliasing(), 0);
+}
+
+TEST(RendererQuality, TheLowestLevelHalvesTexturesUntilTheLimitIsLifted) {
+  EngineTest test;
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_EQ(QualitySettings::TextureLimit(), 1);
+  QualitySettings::SetTextureLimit(0);
+  EXPECT_EQ(QualitySettings::TextureLimit(), 0);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+}
+
+struct Clamp {
+  int asked;
+  int antiAliasing;
+  int textureLimit;
+  int vSync;
+};
+
+void PrintTo(const Clamp& c, std::ostream* os) {
+  *os << "asked " << c.asked;
+}
+
+class QualityValue : public ::testing::TestWithParam<Clamp> {};
+
+TEST_P(QualityValue, IsKeptToWhatTheRendererTakes) {
+  EngineTest test;
+  QualitySettings::SetAntiAliasing(GetParam().asked);
+  QualitySettings::SetTextureLimit(GetParam().asked);
+  QualitySettings::SetVSyncCount(GetParam().asked);
+  QualitySettings::SetPixelLightCount(GetParam().asked);
+  EXPECT_EQ(QualitySettings::AntiAliasing(), GetParam().antiAliasing);
+  EXPECT_EQ(QualitySettings::TextureLimit(), GetParam().textureLimit);
+  EXPECT_EQ(QualitySettings::VSyncCount(), GetParam().vSync);
+  EXPECT_EQ(QualitySettings::PixelLightCount(), std::max(0, GetParam().asked));
+}
+
+INSTANTIATE_TEST_SUITE_P(RendererQuality, QualityValue,
+                         ::testing::Values(Clamp{-1, 0, 0, 0}, Clamp{0, 0, 0, 0}, Clamp{1, 0, 1, 1}, Clamp{2, 2, 2, 2},
+                                           Clamp{3, 2, 3, 3}, Clamp{4, 4, 3, 4}, Clamp{7, 4, 3, 4}, Clamp{8, 8, 3, 4},
+                                           Clamp{16, 8, 3, 4}));
+
+TEST(RendererQuality, EachEngineStartsFromTheDefaultLevel) {
+  {
+    EngineTest first;
+    QualitySettings::SetQualityLevel(0);
+  }
+  EngineTest second;
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::kDefaultLevel);
+}
+
+} // namespace
+} // namespace enginetest
