@@ -1,0 +1,84 @@
+#include "platform/desktop/GlProgram.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace desktop {
+namespace {
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+} // namespace
+
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+  if (vs == 0 || fs == 0) {
+    if (vs != 0) {
+      glDeleteShader(vs);
+    }
+    return;
+  }
+  program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("link: ") + log;
+    glDeleteProgram(program);
+    program = 0;
+  }
+}
+
+GlProgram::~GlProgram() {
+  if (program != 0) {
+    glDeleteProgram(program);
+  }
+}
+
+void GlProgram::Use() const {
+  glUseProgram(program);
+}
+int GlProgram::Location(const char* name) const {
+  return glGetUniformLocation(program, name);
+}
+void GlProgram::Set(const char* name, int value) const {
+  glUniform1i(Location(name), value);
+}
+void GlProgram::Set(const char* name, float value) const {
+  glUniform1f(Location(name), value);
+}
+void GlProgram::Set(const char* name, const glm::vec2& v) const {
+  glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::vec3& v) const {
+  glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::vec4& v) const {
+  glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::mat4& m) const {
+  glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace desktop
