@@ -1,0 +1,16 @@
+#include "AnimTestEcho.h"
+
+#include "AnimTestListener.h"
+
+namespace enginetest {
+
+void AnimTestEcho::Describe(engine::TypeDescription<AnimTestEcho>& d) {
+  d.Operation("Shout", &AnimTestEcho::Shout);
+}
+REGISTER_COMPONENT(AnimTestEcho);
+
+void AnimTestEcho::Shout() {
+  AnimTestListener::Calls().push_back("Echo");
+}
+
+} // namespace enginetest
