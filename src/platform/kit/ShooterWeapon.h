@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneEvent.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/TypeRegistry.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+namespace engine {
+class AudioSource;
+}
+
+namespace kit {
+
+// A gun: held by the player's soldier (as an item of the inventory) or by an enemy.
+// A shot is a ray from the muzzle (or a projectile copied from `projectile` when set)
+// that hits the nearest collider within `range`; damage is a whole number drawn
+// uniformly from minDamage..maxDamage by the game's random source and handed to the
+// damage receiver or health controller of what was hit.
+class ShooterWeapon : public engine::Component {
+public:
+  static void Describe(engine::TypeDescription<ShooterWeapon>& d);
+
+  int minDamage = 10;
+  int maxDamage = 20;
+  float fireRate = 8.0f; // shots a second
+  float range = 150.0f;
+  float spread = 0.0f; // degrees
+  int clipSize = 30;
+  int ammoInClip = 30;
+  int reserveAmmo = 90;
+  bool infiniteAmmo = false;
+  float reloadTime = 1.5f;
+  std::uint32_t hitLayers = 0xFFFFFFFFu;
+  engine::Asset<engine::Template> projectile;
+  engine::Ref<engine::GameObject> muzzle;
+  engine::Ref<engine::AudioSource> mainAudio;       // the shot
+  engine::Ref<engine::AudioSource> reloadAudio;
+  engine::Ref<engine::AudioSource> projectileAudio; // whizz/impact
+  engine::SceneEvent onShot;
+
+  // True when a shot can leave now: loaded, not reloading, past the fire interval.
+  bool CanShoot() const;
+  bool HasAmmo() const { return infiniteAmmo || ammoInClip > 0; }
+  // Fires from the muzzle (or the weapon's object) along `direction` for `shooter`;
+  // false when no shot could leave.
+  bool Shoot(const glm::vec3& direction, engine::GameObject* shooter);
+  bool Shoot(const glm::vec3& origin, const glm::vec3& direction, engine::GameObject* shooter);
+  void Reload();
+  bool IsReloading() const { return reloading; }
+  // What the last shot hit (empty when it hit nothing).
+  engine::GameObject* LastHit() const { return lastHit.Get(); }
+
+private:
+  double lastShotTime = -1e9;
+  bool reloading = false;
+  engine::Ref<engine::GameObject> lastHit;
+};
+
+} // namespace kit
