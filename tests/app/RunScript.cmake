@@ -7,8 +7,17 @@ get_filename_component(name ${SCRIPT} NAME)
 string(REGEX REPLACE "\\.script$" ".after" AFTER ${SCRIPT})
 
 function(run_one script expect_failure)
+  # A "# content: DIR" line runs the script on a fixture content folder (DIR relative
+  # to the script's folder) instead of the game's own content.
+  set(content_args "")
+  file(STRINGS ${script} content_line REGEX "^# content: " LIMIT_COUNT 1)
+  if(content_line)
+    string(REGEX REPLACE "^# content: " "" content_dir "${content_line}")
+    get_filename_component(script_dir ${script} DIRECTORY)
+    set(content_args --content ${script_dir}/${content_dir})
+  endif()
   execute_process(
-    COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data --seed 1 --max-frames 100000 --script ${script}
+    COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data --seed 1 --max-frames 100000 ${content_args} --script ${script}
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

@@ -66,31 +66,48 @@ void main() {
 inline constexpr const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uFrame;
-uniform float uTime;
-uniform float uGlitch;
-uniform float uGlitchSeed;
-uniform float uNoise;
+uniform int uGlitchOn;
+uniform float uLineShift;
+uniform float uLineThreshold;
+uniform float uLineSeed;
+uniform float uJump;
+uniform float uShake;
+uniform float uColorSplit;
+uniform int uNoiseOn;
+uniform float uGrain;
+uniform float uGrainSeed;
+uniform float uScanLines;
+uniform float uScanCount;
+uniform float uRoll;
+uniform float uBrightness;
 out vec4 fragColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
   vec2 uv = vUv;
   vec3 color;
-  if (uGlitch > 0.0) {
-    float row = floor(uv.y * 24.0);
-    float slice = step(1.0 - 0.35 * uGlitch, hash(vec2(row, uGlitchSeed)));
-    uv.x += slice * (hash(vec2(uGlitchSeed, row)) - 0.5) * 0.15 * uGlitch;
-    float split = 0.012 * uGlitch;
-    color = vec3(texture(uFrame, uv + vec2(split, 0.0)).r, texture(uFrame, uv).g, texture(uFrame, uv - vec2(split, 0.0)).b);
+  if (uGlitchOn != 0) {
+    float line = floor((1.0 - uv.y) * 120.0);
+    float noise = hash(vec2(line, uLineSeed));
+    if (noise > uLineThreshold) {
+      uv.x += (hash(vec2(uLineSeed, line)) * 2.0 - 1.0) * uLineShift;
+    }
+    uv.x += uShake;
+    uv.y = fract(uv.y + uJump);
+    color = vec3(texture(uFrame, uv + vec2(uColorSplit, 0.0)).r, texture(uFrame, uv).g,
+                 texture(uFrame, uv - vec2(uColorSplit, 0.0)).b);
   } else {
     color = texture(uFrame, uv).rgb;
   }
-  if (uNoise > 0.0) {
-    float grain = hash(uv * 731.0 + uTime * 17.0) - 0.5;
-    float scan = 0.5 + 0.5 * sin(uv.y * 800.0 + uTime * 30.0);
-    color = mix(color, color + grain * 0.6, uNoise);
-    color *= 1.0 - 0.25 * uNoise * scan;
+  if (uNoiseOn != 0) {
+    float grain = hash(floor(vUv * vec2(640.0, 360.0)) + uGrainSeed) - 0.5;
+    color += grain * uGrain;
+    float scan = 0.5 + 0.5 * cos(6.2831853 * (1.0 - vUv.y) * max(uScanCount, 1.0));
+    color *= 1.0 - uScanLines * 0.5 * scan;
+    float band = exp(-pow(((1.0 - vUv.y) - uRoll) * 12.0, 2.0));
+    color += band * 0.08;
+    color *= uBrightness;
   }
-  fragColor = vec4(color, 1.0);
+  fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
 )";
 

@@ -1,0 +1,22 @@
+#include "platform/engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Describe(TypeDescription<Button>& d) {
+  d.Base<UiControl>();
+  d.Field("onClick", &Button::onClick);
+  d.Operation("Press", &Button::Press);
+}
+REGISTER_COMPONENT(Button);
+
+void Button::Press() {
+  if (IsActiveAndEnabled() && IsInteractable()) {
+    onClick.Invoke();
+  }
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+  Press();
+}
+
+} // namespace engine
