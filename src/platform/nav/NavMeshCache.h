@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace nav {
+
+// Built meshes kept in memory, so that a level whose ground is built again with the
+// same triangles and settings (a scene reloaded, a checkpoint restart) takes the
+// mesh it had instead of building it anew. Entries are found by a hash of the
+// content and confirmed by comparing it; the least recently used go first once more
+// than `capacity` levels are kept.
+class NavMeshCache {
+public:
+  explicit NavMeshCache(std::size_t capacity = 8) : capacity(capacity) {}
+
+  // The cache the game's surfaces share.
+  static NavMeshCache& Shared();
+
+  std::shared_ptr<NavMesh> GetOrBuild(std::span<const glm::vec3> vertices, std::span<const int> triangles,
+                                      const NavMeshSettings& settings);
+
+  static std::uint64_t Hash(std::span<const glm::vec3> vertices, std::span<const int> triangles,
+                            const NavMeshSettings& settings);
+
+  std::size_t Builds() const { return builds; }
+  std::size_t Reuses() const { return reuses; }
+  std::size_t Size() const { return entries.size(); }
+  void Clear() { entries.clear(); }
+
+private:
+  struct Entry {
+    std::uint64_t hash = 0;
+    NavMeshSettings settings;
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    std::shared_ptr<NavMesh> mesh;
+    std::uint64_t lastUse = 0;
+  };
+
+  std::size_t capacity;
+  std::vector<Entry> entries;
+  std::uint64_t uses = 0;
+  std::size_t builds = 0;
+  std::size_t reuses = 0;
+};
+
+} // namespace nav

@@ -1,0 +1,102 @@
+#include "platform/nav/NavMeshSurface.h"
+
+#include "platform/engine/ErrorBoundary.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/StaticGeometry.h"
+
+#include <exception>
+#include <string>
+
+namespace nav {
+
+void NavMeshSurface::Describe(engine::TypeDescription<NavMeshSurface>& d) {
+  d.Field("agentRadius", &NavMeshSurface::agentRadius);
+  d.Field("agentHeight", &NavMeshSurface::agentHeight);
+  d.Field("maxClimb", &NavMeshSurface::maxClimb);
+  d.Field("maxSlope", &NavMeshSurface::maxSlope);
+  d.Field("cellSize", &NavMeshSurface::cellSize);
+  d.Field("tileSize", &NavMeshSurface::tileSize);
+  d.Operation("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
+}
+REGISTER_COMPONENT(NavMeshSurface);
+
+NavMeshSettings NavMeshSurface::Settings() const {
+  NavMeshSettings s;
+  s.agentRadius = agentRadius;
+  s.agentHeight = agentHeight;
+  s.maxClimb = maxClimb;
+  s.maxSlope = maxSlope;
+  s.cellSize = cellSize;
+  s.tileSize = tileSize;
+  return s;
+}
+
+void NavMeshSurface::BuildNavMesh() {
+  built = true;
+  try {
+    const physics::StaticGeometry geometry = physics::CollectStaticGeometry(Owner());
+    NavMeshCache& cache = NavMeshCache::Shared();
+    const std::size_t builds = cache.Builds();
+    auto result = cache.GetOrBuild(geometry.vertices, geometry.triangles, Settings());
+    Adopt(std::move(result), cache.Builds() == builds);
+  } catch (...) {
+    engine::ReportFailure(this, "BuildNavMesh", std::current_exception());
+    Adopt(nullptr, false);
+  }
+}
+
+void NavMeshSurface::BuildFromTriangles(std::span<const glm::vec3> vertices, std::span<const int> triangles) {
+  built = true;
+  try {
+    NavMeshCache& cache = NavMeshCache::Shared();
+    const std::size_t builds = cache.Builds();
+    auto result = cache.GetOrBuild(vertices, triangles, Settings());
+    Adopt(std::move(result), cache.Builds() == builds);
+  } catch (...) {
+    engine::ReportFailure(this, "BuildNavMesh", std::current_exception());
+    Adopt(nullptr, false);
+  }
+}
+
+void NavMeshSurface::Adopt(std::shared_ptr<NavMesh> result, bool reused) {
+  mesh = std::move(result);
+  if (mesh) {
+    engine::Log::Info("navigation mesh of " + Owner().Path() + ": " + std::to_string(mesh->TileCount()) + " tiles, " +
+                      std::to_string(mesh->PolygonCount()) + " polygons" + (reused ? ", reused" : ""));
+  }
+  if (registered) {
+    NavSystem::Current().SurfaceRebuilt(*this);
+  }
+}
+
+void NavMeshSurface::EnsureBuilt() {
+  if (!built) {
+    BuildNavMesh();
+  }
+}
+
+NavMesh* NavMeshSurface::Mesh() {
+  EnsureBuilt();
+  return mesh.get();
+}
+
+void NavMeshSurface::OnEnable() {
+  registered = true;
+  NavSystem::Current().AddSurface(*this);
+}
+
+void NavMeshSurface::OnDisable() {
+  if (registered) {
+    registered = false;
+    NavSystem::Current().RemoveSurface(*this);
+  }
+}
+
+void NavMeshSurface::OnDestroy() {
+  OnDisable();
+}
+
+} // namespace nav
