@@ -53,6 +53,11 @@ Usage: commando [options]
   --max-frames N      stop after N frames (a headless run without a script stops at 600)
   --script FILE       drive the headless game with an automation script; - reads
                       standard input
+  --window WxH        size of the window (default 1280x720); F11 toggles full screen
+  --fullscreen        start in full screen
+  --screenshot FILE   run the window for --at seconds (default 1) with fixed frames,
+                      save the frame as a PNG and exit
+  --at SECONDS        when to take the screenshot
   --log FILE          write the debug log to FILE instead of standard error
 )" + engine::DeviceOptions::HelpText() +
          R"(  --help              show this text
@@ -114,6 +119,26 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       }
     } else if (a == "--script") {
       if (!value(o.script)) {
+        return std::nullopt;
+      }
+    } else if (a == "--window") {
+      const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+          !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 || o.windowHeight < 120 ||
+          o.windowWidth > 16384 || o.windowHeight > 16384) {
+        error = error.empty() ? "--window needs a size such as 1280x720" : error;
+        return std::nullopt;
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot) || o.screenshot.empty()) {
+        error = error.empty() ? "--screenshot needs a file name" : error;
+        return std::nullopt;
+      }
+    } else if (a == "--at") {
+      if (!value(v) || !ParseNumber(v, o.at) || o.at < 0.0 || o.at > 3600.0) {
+        error = error.empty() ? "--at needs a time in seconds" : error;
         return std::nullopt;
       }
     } else if (a == "--log") {

@@ -23,6 +23,12 @@ struct Options {
   std::string script;          // file, "-" for standard input, empty for none
   std::filesystem::path logFile;
   engine::DeviceOptions device; // --system-memory, --graphics-memory
+  // The window.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshot; // save the frame at `at` seconds as this PNG, then exit
+  double at = 1.0;
 };
 
 // Reads the command line; on a fault returns nullopt with the reason in `error`.

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/device/Application.h"
 
@@ -16,49 +15,18 @@ namespace {
 
 constexpr std::uint64_t kDemoFrames = 600;
 
-std::filesystem::path DefaultContent() {
-#ifdef COMMANDO_CONTENT_DIR
-  return COMMANDO_CONTENT_DIR;
-#else
-  return "content";
-#endif
-}
-
 } // namespace
 
 HeadlessRunner::HeadlessRunner(Options o) : options(std::move(o)) {}
 
-HeadlessRunner::~HeadlessRunner() {
-  engine.reset();
-  engine::UsePrefs(nullptr);
-}
+HeadlessRunner::~HeadlessRunner() = default;
 
 bool HeadlessRunner::Start() {
-  const std::filesystem::path dataDir = engine::DataDirectory(options.dataDir);
-  prefs = engine::PrefStore::Open(dataDir / "prefs.sqlite3");
-  engine::UsePrefs(prefs.get());
-
-  engine::EngineOptions e;
-  e.contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
-  e.frameDuration = options.dt;
-  e.seed = options.seed;
-  engine = std::make_unique<engine::Engine>(e);
-  options.device.Apply();
-  try {
-    engine->scenes.ReadBuildList();
-  } catch (const std::exception& ex) {
-    std::cerr << "commando: " << ex.what() << '\n';
+  session = std::make_unique<GameSession>(options);
+  if (!session->Start(options.dt)) {
     return false;
   }
-  if (options.scene >= engine->scenes.SceneCount()) {
-    std::cerr << "commando: there is no scene " << options.scene << " (the build list has "
-              << engine->scenes.SceneCount() << ")\n";
-    return false;
-  }
-  if (!engine->scenes.LoadNow(options.scene)) {
-    std::cerr << "commando: scene " << options.scene << " could not be loaded (see the log)\n";
-    return false;
-  }
+  engine = &session->GetEngine();
   return true;
 }
 

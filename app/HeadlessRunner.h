@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "GameSession.h"
 #include "Script.h"
 #include "ScriptCommands.h"
 
@@ -37,8 +38,8 @@ private:
   void Report() const;
 
   Options options;
-  std::unique_ptr<engine::PrefStore> prefs;
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<GameSession> session;
+  engine::Engine* engine = nullptr;
   std::uint64_t frames = 0;
   bool quit = false;
   std::string ending = "end of run";

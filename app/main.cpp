@@ -1,5 +1,6 @@
 // commando: the game's entry point. Reads the command line and runs the game.
 #include "CommandLine.h"
+#include "DesktopRunner.h"
 #include "HeadlessRunner.h"
 
 #include <iostream>
@@ -17,9 +18,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->headless) {
-    // The desktop window is not part of this build yet; the game runs headless.
-    std::cerr << "commando: this build has no window yet; running headless\n";
-    options->headless = true;
+    app::DesktopRunner desktop(*options);
+    const int status = desktop.Run();
+    if (status != app::DesktopRunner::kNoWindow || !options->screenshot.empty()) {
+      return status;
+    }
+    std::cerr << "commando: no window can be opened here; running headless instead\n";
   }
   app::HeadlessRunner runner(*options);
   return runner.Run();

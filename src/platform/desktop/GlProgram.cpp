@@ -77,6 +77,9 @@ void GlProgram::Set(const char* name, const glm::vec3& v) const {
 void GlProgram::Set(const char* name, const glm::vec4& v) const {
   glUniform4fv(Location(name), 1, glm::value_ptr(v));
 }
+void GlProgram::Set(const char* name, const glm::mat3& m) const {
+  glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
 void GlProgram::Set(const char* name, const glm::mat4& m) const {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -180,7 +180,7 @@ void SceneRenderer::DrawScene(int width, int height) {
     const engine::Material* material = renderer->SharedMaterial();
     const engine::Color color = material != nullptr ? material->GetColor() : engine::Color::White();
     lit.Set("uModel", model);
-    lit.Set("uNormalMatrix", glm::mat4(glm::transpose(glm::inverse(glm::mat3(model)))));
+    lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     lit.Set("uColor", color.ToVec4());
     lit.Set("uUvScale", material != nullptr ? material->MainTextureScale() : glm::vec2(1.0f));
     lit.Set("uUvOffset", material != nullptr ? material->MainTextureOffset() : glm::vec2(0.0f));

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/UiRect.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/NamedValue.h"
 
@@ -125,6 +127,16 @@ void UiRect::SetPivot(glm::vec2 p) {
   pivot = p;
 }
 
+glm::vec2 UiRect::Size() const {
+  glm::vec2 s = size;
+  for (int i = 0; i < 2; ++i) {
+    if (std::isnan(s[i])) {
+      s[i] = AnchorMin()[i] == AnchorMax()[i] ? 100.0f : 0.0f;
+    }
+  }
+  return s;
+}
+
 ScreenRect UiRect::Place(const ScreenRect& parent, glm::vec2& unit) const {
   const glm::vec2 aMin = AnchorMin();
   const glm::vec2 aMax = AnchorMax();
@@ -135,7 +147,7 @@ ScreenRect UiRect::Place(const ScreenRect& parent, glm::vec2& unit) const {
   const glm::vec2 from{parent.x + aMin.x * parent.width, parent.y + aMin.y * parent.height};
   const glm::vec2 to{parent.x + aMax.x * parent.width, parent.y + aMax.y * parent.height};
   const glm::vec2 span = to - from;
-  glm::vec2 extent = (span + size * unit) * glm::vec2(scale.x, scale.y);
+  glm::vec2 extent = (span + Size() * unit) * glm::vec2(scale.x, scale.y);
   const glm::vec2 pivotAt = from + span * p + (anchoredPosition + glm::vec2(local.x, local.y)) * unit;
   glm::vec2 corner = pivotAt - extent * p;
   // A negative scale mirrors the rect about its pivot; it still covers the same ground.

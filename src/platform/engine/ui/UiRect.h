@@ -6,6 +6,7 @@
 #include "platform/engine/ui/ScreenRect.h"
 
 #include <glm/glm.hpp>
+#include <limits>
 
 namespace engine {
 
@@ -60,7 +61,11 @@ public:
   glm::vec2 anchorMax{0.5f, 0.5f};
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 anchoredPosition{0.0f, 0.0f};
-  glm::vec2 size{100.0f, 100.0f};
+  // Not set (NaN) on an axis: 100 units when the anchors meet on it, 0 (fill the span)
+  // when they are apart.
+  glm::vec2 size{std::numeric_limits<float>::quiet_NaN()};
+  // The size in effect on each axis.
+  glm::vec2 Size() const;
 
   // The anchors and pivot in effect (the preset's, or the fields').
   glm::vec2 AnchorMin() const;

@@ -1,0 +1,57 @@
+#include "GameSession.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
+
+#include <iostream>
+
+namespace app {
+namespace {
+
+std::filesystem::path DefaultContent() {
+#ifdef COMMANDO_CONTENT_DIR
+  return COMMANDO_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+} // namespace
+
+GameSession::GameSession(const Options& options) : options(options) {}
+
+GameSession::~GameSession() {
+  engine.reset();
+  engine::UsePrefs(nullptr);
+}
+
+bool GameSession::Start(double frameDuration) {
+  const std::filesystem::path dataDir = engine::DataDirectory(options.dataDir);
+  prefs = engine::PrefStore::Open(dataDir / "prefs.sqlite3");
+  engine::UsePrefs(prefs.get());
+
+  engine::EngineOptions e;
+  e.contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
+  e.frameDuration = frameDuration;
+  e.seed = options.seed;
+  engine = std::make_unique<engine::Engine>(e);
+  options.device.Apply();
+  try {
+    engine->scenes.ReadBuildList();
+  } catch (const std::exception& ex) {
+    std::cerr << "commando: " << ex.what() << '\n';
+    return false;
+  }
+  if (options.scene >= engine->scenes.SceneCount()) {
+    std::cerr << "commando: there is no scene " << options.scene << " (the build list has "
+              << engine->scenes.SceneCount() << ")\n";
+    return false;
+  }
+  if (!engine->scenes.LoadNow(options.scene)) {
+    std::cerr << "commando: scene " << options.scene << " could not be loaded (see the log)\n";
+    return false;
+  }
+  return true;
+}
+
+} // namespace app

@@ -1,0 +1,175 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/fx/MapMarker.h"
+#include "platform/fx/Minimap.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <cmath>
+#include <filesystem>
+#include <glm/gtc/constants.hpp>
+#include <imgui.h>
+
+namespace desktop {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kAtlasSize = 32.0f;
+
+ImU32 ToImColor(const engine::Color& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+ImTextureID TextureId(unsigned id) {
+  return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id));
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(Window& window, TextureCache& textures) : window(window), textures(textures) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  if (std::filesystem::exists(kFont)) {
+    font = io.Fonts->AddFontFromFileTTF(kFont, kAtlasSize);
+  }
+  if (std::filesystem::exists(kBoldFont)) {
+    boldFont = io.Fonts->AddFontFromFileTTF(kBoldFont, kAtlasSize);
+  }
+  if (font == nullptr) {
+    font = io.Fonts->AddFontDefault();
+  }
+  if (boldFont == nullptr) {
+    boldFont = font;
+  }
+  ready = ImGui_ImplOpenGL3_Init("#version 330 core");
+  if (!ready) {
+    error = "the UI renderer could not start";
+  }
+}
+
+UiRenderer::~UiRenderer() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+bool UiRenderer::Ready(std::string& why) const {
+  why = error;
+  return ready;
+}
+
+void UiRenderer::OnRender() {
+  if (!ready) {
+    return;
+  }
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(window.Width()), static_cast<float>(window.Height()));
+  io.DeltaTime = std::max(1e-4f, static_cast<float>(engine::Time::RealDeltaTime()));
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  const float height = io.DisplaySize.y;
+  DrawUi(list, height);
+  DrawMinimap(list, height);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
+  auto& ui = engine::Engine::Current().Service<engine::UiSystem>();
+  const engine::InputField* focused = ui.Focused();
+  for (const auto& item : ui.DrawList()) {
+    const engine::ScreenRect& r = item.rect;
+    // The game counts from the bottom of the screen, the draw lists from the top.
+    ImVec2 min(r.x, screenHeight - r.YMax());
+    ImVec2 max(r.XMax(), screenHeight - r.y);
+    const ImU32 color = ToImColor(item.graphic->DrawColor());
+    if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
+      float fill = image->imageType == engine::ImageType::Filled ? image->ShownFillAmount() : 1.0f;
+      const unsigned texture = textures.Get(image->sprite.Get());
+      if (image->imageType == engine::ImageType::Filled && image->fillMethod != engine::FillMethod::Horizontal &&
+          image->fillMethod != engine::FillMethod::Vertical) {
+        // Radial fills: a pie slice growing clockwise from the top.
+        const ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+        const float radius = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+        const float start = -glm::pi<float>() * 0.5f;
+        list.PathLineTo(centre);
+        list.PathArcTo(centre, radius, start, start + fill * 2.0f * glm::pi<float>(), 48);
+        list.PathFillConvex(color);
+        continue;
+      }
+      ImVec2 uv0(0, 0), uv1(1, 1);
+      if (fill < 1.0f) {
+        if (image->fillMethod == engine::FillMethod::Horizontal) {
+          max.x = min.x + (max.x - min.x) * fill;
+          uv1.x = fill;
+        } else {
+          min.y = max.y - (max.y - min.y) * fill;
+          uv0.y = 1.0f - fill;
+        }
+      }
+      list.AddImage(TextureId(texture), min, max, uv0, uv1, color);
+    } else if (auto* raw = dynamic_cast<engine::RawImage*>(item.graphic)) {
+      const glm::vec4 uv = raw->uvRect;
+      list.AddImage(TextureId(textures.Get(raw->texture.Get())), min, max, ImVec2(uv.x, uv.y),
+                    ImVec2(uv.x + uv.z, uv.y + uv.w), color);
+    } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
+      ImFont* face = text->bold ? boldFont : font;
+      const float size = static_cast<float>(text->fontSize) * item.unit.y;
+      const float wrap = max.x - min.x;
+      const ImVec2 extent = face->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
+      const int a = static_cast<int>(text->alignment);
+      const float column = static_cast<float>(a % 3), row = static_cast<float>(a / 3);
+      const ImVec2 at(min.x + (wrap - extent.x) * column * 0.5f, min.y + (max.y - min.y - extent.y) * row * 0.5f);
+      list.AddText(face, size, at, color, text->text.c_str(), nullptr, wrap);
+      if (focused != nullptr && focused->textComponent.Get() == text &&
+          std::fmod(engine::Time::RealTime(), 1.0) < 0.5) {
+        const float x = at.x + extent.x + 1.0f;
+        list.AddLine(ImVec2(x, at.y), ImVec2(x, at.y + size), color, std::max(1.0f, size / 16.0f));
+      }
+    }
+  }
+}
+
+void UiRenderer::DrawMinimap(ImDrawList& list, float screenHeight) {
+  for (fx::Minimap* map : engine::FindObjectsOfType<fx::Minimap>()) {
+    if (!map->IsActiveAndEnabled()) {
+      continue;
+    }
+    const ImVec2 centre(map->screenCentre.x, screenHeight - map->screenCentre.y);
+    list.AddCircleFilled(centre, map->screenRadius, IM_COL32(20, 28, 24, 170), 64);
+    list.AddCircle(centre, map->screenRadius, IM_COL32(220, 230, 220, 200), 64, 2.0f);
+    for (const auto& point : map->Markers()) {
+      const glm::vec2 at = map->ToScreen(point.position);
+      const float half = point.marker->size * 0.5f;
+      const ImVec2 p(at.x, screenHeight - at.y);
+      if (point.marker->image) {
+        list.AddImage(TextureId(textures.Get(point.marker->image.Get())), ImVec2(p.x - half, p.y - half),
+                      ImVec2(p.x + half, p.y + half), ImVec2(0, 0), ImVec2(1, 1), ToImColor(point.marker->color));
+      } else {
+        list.AddCircleFilled(p, half, ToImColor(point.marker->color), 16);
+      }
+    }
+    // The followed object's arrow at the centre.
+    const float turn = glm::radians(map->Heading() - map->MapRotation());
+    auto corner = [&](float angle, float length) {
+      return ImVec2(centre.x + std::sin(turn + angle) * length, centre.y - std::cos(turn + angle) * length);
+    };
+    list.AddTriangleFilled(corner(0.0f, 10.0f), corner(2.5f, 8.0f), corner(-2.5f, 8.0f), IM_COL32(255, 220, 80, 255));
+  }
+}
+
+} // namespace desktop

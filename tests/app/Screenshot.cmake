@@ -1,0 +1,25 @@
+# Takes a screenshot of the render fixture in a real window under Xvfb and checks its
+# pixels. Skipped (exit 77) where no X server can be started.
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message("skipped: xvfb-run is not installed")
+  cmake_language(EXIT 77)
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${COMMANDO} --content ${FIXTURE} --data-dir ${WORK}/data
+          --window 1280x720 --screenshot ${WORK}/shot.png --at 0.5
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(rc EQUAL 3 OR err MATCHES "no display|cannot open a window|Cannot open display|xvfb-run: error")
+  message("skipped: no X server could be started here\n${err}")
+  cmake_language(EXIT 77)
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the screenshot run failed (exit ${rc})\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CHECK} ${WORK}/shot.png RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the screenshot is wrong:\n${err}")
+endif()
+message("${out}")

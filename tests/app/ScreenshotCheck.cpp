@@ -1,0 +1,84 @@
+// Looks at the screenshot of the render fixture: lit primitives on a textured terrain
+// under fog, and a UI panel with a title and a slider. Exits non-zero with the
+// reason when a part of the picture is not where the fixture puts it.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stb_image.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+  int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+struct Check {
+  const char* what;
+  int x0, y0, x1, y1; // a box of the picture, from the top-left corner
+  std::function<bool(const Pixel&)> wanted;
+  bool everywhere; // every pixel of the box (true) or at least one (false)
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: screenshot_check FILE\n");
+    return 2;
+  }
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(argv[1], &w, &h, &n, 3);
+  if (data == nullptr || w != 1280 || h != 720) {
+    std::fprintf(stderr, "%s: not a 1280x720 image\n", argv[1]);
+    return 1;
+  }
+  auto at = [&](int x, int y) {
+    const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
+    return Pixel{p[0], p[1], p[2]};
+  };
+  const std::vector<Check> checks = {
+      {"sky", 600, 20, 700, 40, [](const Pixel& p) { return p.b > 200 && p.b > p.r + 40; }, true},
+      {"lit red crate", 470, 320, 500, 350, [](const Pixel& p) { return p.r > 150 && p.r > p.g * 2; }, true},
+      {"lit blue ball", 700, 295, 730, 320, [](const Pixel& p) { return p.b > 150 && p.b > p.r * 2; }, true},
+      {"textured ground (checks of two greens)", 600, 600, 700, 640,
+       [](const Pixel& p) { return p.g > p.r && p.g > p.b; }, true},
+      {"dark translucent UI panel", 180, 135, 190, 170, [](const Pixel& p) { return p.Luma() < 90; }, true},
+      {"title text in yellow", 225, 95, 415, 120, [](const Pixel& p) { return p.r > 200 && p.g > 170 && p.b < 120; },
+       false},
+      {"slider fill in green", 205, 183, 350, 197, [](const Pixel& p) { return p.g > 150 && p.r < 100; }, true},
+      {"slider track beyond the value", 365, 183, 435, 197, [](const Pixel& p) { return p.g < 120; }, true},
+  };
+  int failed = 0;
+  for (const Check& c : checks) {
+    bool all = true, any = false;
+    for (int y = c.y0; y <= c.y1; ++y) {
+      for (int x = c.x0; x <= c.x1; ++x) {
+        const bool ok = c.wanted(at(x, y));
+        all = all && ok;
+        any = any || ok;
+      }
+    }
+    if (!(c.everywhere ? all : any)) {
+      const Pixel p = at((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+      std::fprintf(stderr, "%s: not there (middle pixel %d,%d,%d)\n", c.what, p.r, p.g, p.b);
+      ++failed;
+    }
+  }
+  // Fog: the far ground fades towards the fog's grey-blue (0.62, 0.7, 0.78), the near
+  // ground much less.
+  const Pixel nearGround = at(640, 700), farGround = at(640, 240);
+  auto fogDistance = [](const Pixel& p) { return std::abs(p.r - 158) + std::abs(p.g - 178) + std::abs(p.b - 199); };
+  if (!(fogDistance(farGround) + 40 < fogDistance(nearGround))) {
+    std::fprintf(stderr, "fog: far ground %d,%d,%d is no hazier than near ground %d,%d,%d\n", farGround.r, farGround.g,
+                 farGround.b, nearGround.r, nearGround.g, nearGround.b);
+    ++failed;
+  }
+  stbi_image_free(data);
+  if (failed == 0) {
+    std::printf("%s: sky, lit primitives, textured ground, fog, UI panel, title and slider all there\n", argv[1]);
+  }
+  return failed == 0 ? 0 : 1;
+}
