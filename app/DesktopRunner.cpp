@@ -1,6 +1,7 @@
 #include "DesktopRunner.h"
 
 #include "GameSession.h"
+#include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
@@ -56,8 +57,10 @@ int DesktopRunner::Run() {
     std::cerr << "commando: the renderer cannot start: " << error << '\n';
     return 1;
   }
+  desktop::AudioOutput sound;
   engine.AddSystem(scene);
   engine.AddSystem(ui);
+  engine.AddSystem(sound);
   desktop::InputMapper input;
   SDL_StartTextInput();
 
@@ -96,6 +99,7 @@ int DesktopRunner::Run() {
     }
   }
   SDL_StopTextInput();
+  engine.RemoveSystem(sound);
   engine.RemoveSystem(ui);
   engine.RemoveSystem(scene);
   return status;

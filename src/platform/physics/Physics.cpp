@@ -1,0 +1,291 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <algorithm>
+#include <btBulletCollisionCommon.h>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace physics {
+namespace {
+
+// Rays longer than this are cut here.
+constexpr float kFarthest = 100000.0f;
+
+bool Accepts(const Collider* c, std::uint32_t layerMask, bool includeTriggers) {
+  if (c == nullptr || !c->InWorld() || (c->isTrigger && !includeTriggers)) {
+    return false;
+  }
+  return (Physics::LayerBit(c->Owner().layer) & layerMask) != 0;
+}
+
+int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
+  return info != nullptr ? info->m_triangleIndex : -1;
+}
+
+glm::vec3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorld) {
+  const btVector3 n = inWorld ? normal : object->getWorldTransform().getBasis() * normal;
+  return n.fuzzyZero() ? glm::vec3(0.0f) : ToGlm(n.normalized());
+}
+
+RaycastHit MakeHit(Collider* c, const glm::vec3& point, const glm::vec3& normal, float distance) {
+  RaycastHit hit;
+  hit.point = point;
+  hit.normal = normal;
+  hit.distance = distance;
+  hit.collider = c;
+  Rigidbody* body = c->AttachedRigidbody();
+  hit.rigidbody = body != nullptr && !body->IsDestroyed() ? body : nullptr;
+  hit.object = &c->Owner();
+  return hit;
+}
+
+// A ray in Bullet's terms: from, to and its length, or nothing for a ray of no direction.
+struct Segment {
+  glm::vec3 from, to;
+  float length;
+};
+
+bool MakeSegment(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, Segment& out) {
+  const float size = glm::length(direction);
+  if (!(size > 1e-12f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) {
+    return false;
+  }
+  out.length = std::min(maxDistance, kFarthest);
+  out.from = origin;
+  out.to = origin + direction / size * out.length;
+  return true;
+}
+
+bool IsGround(const btBroadphaseProxy* proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
+// The nearest hit among terrains (`ground`) or among all the rest. A ray walks a
+// terrain cell by cell to its end, so Raycast looks at the rest first and at the ground
+// only as far as that hit.
+class NearestRay : public btCollisionWorld::RayResultCallback {
+public:
+  NearestRay(const Segment& ray, std::uint32_t mask, bool triggers, bool ground)
+      : ray(ray), mask(mask), triggers(triggers), ground(ground) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return IsGround(proxy) == ground; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, PartOf(r.m_localShapeInfo));
+    if (!Accepts(c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) {
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    const float f = r.m_hitFraction;
+    hit = MakeHit(c, ray.from + (ray.to - ray.from) * f,
+                  WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace), f * ray.length);
+    return f;
+  }
+  RaycastHit hit;
+
+private:
+  Segment ray;
+  std::uint32_t mask;
+  bool triggers;
+  bool ground;
+};
+
+class EveryRayHit : public btCollisionWorld::RayResultCallback {
+public:
+  EveryRayHit(const Segment& ray, std::uint32_t mask, bool triggers) : ray(ray), mask(mask), triggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, PartOf(r.m_localShapeInfo));
+    if (Accepts(c, mask, triggers)) {
+      const float f = r.m_hitFraction;
+      auto it = hits.find(c);
+      if (it == hits.end() || f * ray.length < it->second.distance) {
+        hits[c] = MakeHit(c, ray.from + (ray.to - ray.from) * f,
+                          WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace), f * ray.length);
+      }
+      m_collisionObject = r.m_collisionObject;
+    }
+    return m_closestHitFraction; // keep going to the end
+  }
+  std::map<Collider*, RaycastHit> hits;
+
+private:
+  Segment ray;
+  std::uint32_t mask;
+  bool triggers;
+};
+
+class NearestSweep : public btCollisionWorld::ConvexResultCallback {
+public:
+  NearestSweep(const Segment& path, std::uint32_t mask, bool triggers, const std::set<Collider*>& skip)
+      : path(path), mask(mask), triggers(triggers), skip(skip) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo));
+    if (!Accepts(c, mask, triggers) || skip.count(c) != 0 || r.m_hitFraction >= m_closestHitFraction) {
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    found = true;
+    // Bullet gives the point of a sweep in world space already.
+    hit = MakeHit(c, ToGlm(r.m_hitPointLocal),
+                  WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace),
+                  r.m_hitFraction * path.length);
+    return r.m_hitFraction;
+  }
+  RaycastHit hit;
+  bool found = false;
+
+private:
+  Segment path;
+  std::uint32_t mask;
+  bool triggers;
+  const std::set<Collider*>& skip;
+};
+
+class Overlaps : public btCollisionWorld::ContactResultCallback {
+public:
+  Overlaps(const btCollisionObject* probe, std::uint32_t mask, bool triggers)
+      : probe(probe), mask(mask), triggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (point.getDistance() > 0.0f) {
+      return 0;
+    }
+    const bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = PhysicsWorld::ColliderOf(other, probeFirst ? index1 : index0);
+    if (Accepts(c, mask, triggers)) {
+      found.insert(c);
+    }
+    return 0;
+  }
+  std::set<Collider*> found;
+
+private:
+  const btCollisionObject* probe;
+  std::uint32_t mask;
+  bool triggers;
+};
+
+std::set<Collider*> OverlappingSet(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                   bool includeTriggers) {
+  PhysicsWorld& world = PhysicsWorld::Current();
+  btSphereShape ball(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&ball);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  Overlaps overlaps(&probe, layerMask, includeTriggers);
+  world.CollisionWorld().contactTest(&probe, overlaps);
+  return std::move(overlaps.found);
+}
+
+} // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                      RaycastHit& hit, bool includeTriggers) {
+  Segment ray;
+  if (!MakeSegment(origin, direction, maxDistance, ray)) {
+    return false;
+  }
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.SyncForQuery();
+  NearestRay nearest(ray, layerMask, includeTriggers, false);
+  world.CollisionWorld().rayTest(ToBullet(ray.from), ToBullet(ray.to), nearest);
+  Segment groundRay = ray;
+  if (nearest.hit.collider != nullptr) {
+    groundRay.length = nearest.hit.distance;
+    groundRay.to = ray.from + (ray.to - ray.from) * (nearest.hit.distance / ray.length);
+  }
+  NearestRay ground(groundRay, layerMask, includeTriggers, true);
+  if (groundRay.length > 0.0f) {
+    world.CollisionWorld().rayTest(ToBullet(groundRay.from), ToBullet(groundRay.to), ground);
+  }
+  const RaycastHit& found = ground.hit.collider != nullptr ? ground.hit : nearest.hit;
+  if (found.collider == nullptr) {
+    return false;
+  }
+  hit = found;
+  return true;
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance) {
+  return Raycast(origin, direction, maxDistance, kAllLayers, hit, false);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask, bool includeTriggers) {
+  std::vector<RaycastHit> hits;
+  Segment ray;
+  if (!MakeSegment(origin, direction, maxDistance, ray)) {
+    return hits;
+  }
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.SyncForQuery();
+  EveryRayHit every(ray, layerMask, includeTriggers);
+  world.CollisionWorld().rayTest(ToBullet(ray.from), ToBullet(ray.to), every);
+  for (auto& [collider, hit] : every.hits) {
+    hits.push_back(hit);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) {
+      return a.distance < b.distance;
+    }
+    return PhysicsWorld::SerialOf(*a.collider) < PhysicsWorld::SerialOf(*b.collider);
+  });
+  return hits;
+}
+
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                         std::uint32_t layerMask, RaycastHit& hit, bool includeTriggers) {
+  Segment path;
+  if (!MakeSegment(origin, direction, maxDistance, path)) {
+    return false;
+  }
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.SyncForQuery();
+  const std::set<Collider*> already = OverlappingSet(origin, radius, layerMask, includeTriggers);
+  btSphereShape ball(std::max(radius, 1e-4f));
+  NearestSweep sweep(path, layerMask, includeTriggers, already);
+  world.CollisionWorld().convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), ToBullet(path.from)),
+                                         btTransform(btQuaternion::getIdentity(), ToBullet(path.to)), sweep, 0.0f);
+  if (!sweep.found) {
+    return false;
+  }
+  hit = sweep.hit;
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                              bool includeTriggers) {
+  PhysicsWorld::Current().SyncForQuery();
+  const std::set<Collider*> found = OverlappingSet(center, radius, layerMask, includeTriggers);
+  std::vector<Collider*> list(found.begin(), found.end());
+  std::sort(list.begin(), list.end(), [](const Collider* a, const Collider* b) {
+    return PhysicsWorld::SerialOf(*a) < PhysicsWorld::SerialOf(*b);
+  });
+  return list;
+}
+
+glm::vec3 Physics::Gravity() {
+  return PhysicsWorld::Current().Gravity();
+}
+
+void Physics::SetGravity(const glm::vec3& gravity) {
+  PhysicsWorld::Current().SetGravity(gravity);
+}
+
+void Physics::SyncTransforms() {
+  PhysicsWorld::Current().Sync();
+}
+
+} // namespace physics

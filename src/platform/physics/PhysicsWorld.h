@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/engine/FrameSystem.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/ObjectRole.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace physics {
+
+class Collider;
+class Rigidbody;
+struct BodyProxy;
+struct ColliderProxy;
+
+// The physics world of a running engine: the Bullet world that holds every collider
+// and body of the scenes. Before each step (and before each query) it takes in what
+// changed in the scene: colliders and bodies that came or went, objects moved by code,
+// reparented or rescaled, changed fields. It steps Bullet once per fixed step, writes
+// the poses of dynamic bodies back to their transforms, and after the fixed-step hooks
+// makes the contact and trigger calls.
+class PhysicsWorld final : public engine::FrameSystem {
+public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The running engine's world.
+  static PhysicsWorld& Current();
+
+  void OnPhysicsStep(double fixedDelta) override;
+  void OnAfterFixedStep() override;
+
+  glm::vec3 Gravity() const;
+  void SetGravity(const glm::vec3& gravity);
+
+  // Brings Bullet in line with the scene now.
+  void Sync();
+  // What a query needs: colliders and bodies that came or went, and objects that moved.
+  // Changed fields (sizes, flags) wait for the next step; the queries read trigger
+  // flags and layers from the colliders themselves.
+  void SyncForQuery();
+
+  // Components come and go.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  // A component's memory goes (it may still be in the running engine's world).
+  static void ForgetCollider(Collider& collider);
+  static void ForgetBody(Rigidbody& body);
+
+  // For the queries: Bullet's world, in line with the scene (call Sync first), and the
+  // collider a Bullet object stands for (`part`: the child of a body's shape).
+  btCollisionWorld& CollisionWorld() { return *world; }
+  static Collider* ColliderOf(const btCollisionObject* object, int part);
+  // The order in which colliders came into the world (0 for one that is not in it).
+  static std::uint64_t SerialOf(const Collider& collider);
+
+  const ContactTracker& Contacts() const { return contacts; }
+  std::size_t ColliderCount() const { return colliders.size(); }
+  std::size_t BodyCount() const { return bodies.size(); }
+
+private:
+  class PairFilter : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+  };
+
+  void ResolveAttachments();
+  void UpdateShape(ColliderProxy& proxy);
+  void UpdateOwnObject(ColliderProxy& proxy);
+  void UpdateBody(BodyProxy& proxy);
+  void RebuildBody(BodyProxy& proxy);
+  void ApplySettings(BodyProxy& proxy);
+  void PlaceBody(BodyProxy& proxy);
+  void WriteBack();
+  void Detach(ColliderProxy& proxy);
+  void AddOwnObject(ColliderProxy& proxy);
+  void RemoveOwnObject(ColliderProxy& proxy);
+  void AddBody(BodyProxy& proxy);
+  void RemoveBodyFromBullet(BodyProxy& proxy);
+  std::vector<ContactTracker::Touch> GatherTouches();
+  ColliderProxy* Find(const Collider& collider) const;
+  void Forget(Collider& collider);
+  void Forget(Rigidbody& body);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter;
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders;
+  std::vector<std::unique_ptr<BodyProxy>> bodies;
+  std::uint64_t serials = 0;
+  bool attachmentsStale = true;
+  std::uint64_t seenHierarchy = 0;
+  ContactTracker contacts;
+};
+
+} // namespace physics

@@ -1,0 +1,86 @@
+#include "PhysicsTestSupport.h"
+
+#include "platform/engine/SceneLoader.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+#include <algorithm>
+
+namespace physicstest {
+
+void ContactRecorder::Describe(TypeDescription<ContactRecorder>&) {}
+REGISTER_COMPONENT(ContactRecorder);
+
+void ContactRecorder::OnCollisionEnter(const Collision& c) {
+  collisions.push_back(c);
+  Note("CollisionEnter", *c.collider);
+}
+void ContactRecorder::OnCollisionStay(const Collision& c) {
+  collisions.push_back(c);
+  Note("CollisionStay", *c.collider);
+}
+void ContactRecorder::OnCollisionExit(const Collision& c) {
+  collisions.push_back(c);
+  Note("CollisionExit", *c.collider);
+}
+
+void ContactRecorder::Note(const std::string& what, Collider& other) {
+  calls.push_back(what + " " + other.Owner().name);
+  if (onCall) {
+    onCall(what, other);
+  }
+}
+
+std::size_t ContactRecorder::Count(const std::string& call) const {
+  return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+void PhysicsCallCounter::Describe(TypeDescription<PhysicsCallCounter>& d) {
+  d.Operation("Hit", &PhysicsCallCounter::Hit);
+  d.Operation("Saw", &PhysicsCallCounter::Saw);
+}
+REGISTER_COMPONENT(PhysicsCallCounter);
+
+PhysicsTest::PhysicsTest() {
+  EngineOptions options;
+  options.frameDuration = 0.02;
+  engine = std::make_unique<Engine>(options);
+}
+
+PhysicsTest::~PhysicsTest() {
+  engine.reset();
+}
+
+void PhysicsTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine->Step();
+  }
+}
+
+void PhysicsTest::Load(const std::string& sceneJson) {
+  auto roots = SceneLoader(engine->assets)
+                   .BuildScene(SceneLoader::Parse(sceneJson, "scenes/physics.json"), "scenes/physics.json");
+  engine->ActiveScene().AdoptAll(std::move(roots));
+}
+
+GameObject& PhysicsTest::Box(const std::string& name, const glm::vec3& position, const glm::vec3& size) {
+  GameObject& o = CreateObject(name);
+  o.transform.SetPosition(position);
+  o.AddComponent<BoxCollider>().size = size;
+  return o;
+}
+
+GameObject& PhysicsTest::Ball(const std::string& name, const glm::vec3& position, float radius) {
+  GameObject& o = CreateObject(name);
+  o.transform.SetPosition(position);
+  o.AddComponent<SphereCollider>().radius = radius;
+  return o;
+}
+
+GameObject& PhysicsTest::Crate(const std::string& name, const glm::vec3& position, const glm::vec3& size) {
+  GameObject& o = Box(name, position, size);
+  o.AddComponent<Rigidbody>();
+  return o;
+}
+
+} // namespace physicstest
