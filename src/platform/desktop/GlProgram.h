@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 
 namespace desktop {
 
@@ -28,6 +29,8 @@ public:
 private:
   int Location(const char* name) const;
   unsigned program = 0;
+  // Uniform locations by the address of their name: names are string literals.
+  mutable std::unordered_map<const char*, int> locations;
   std::string error;
 };
 

@@ -1,0 +1,103 @@
+// Frame time in the window: 2 000 lit objects and a full UI canvas (panels, texts,
+// sliders), drawn with the renderer the game uses. Run under Xvfb (scripts/bench
+// does): Mesa's software renderer makes the figure a floor for real GPUs.
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/World.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace engine;
+
+void BuildScene(int objects) {
+  GameObject& camera = CreateObject("Camera");
+  camera.tag = "MainCamera";
+  camera.transform.SetLocalPosition({0, 20, -60});
+  camera.transform.SetLocalEulerAngles({20, 0, 0});
+  camera.AddComponent<Camera>();
+  GameObject& sun = CreateObject("Sun");
+  sun.transform.SetLocalEulerAngles({50, 30, 0});
+  sun.AddComponent<Light>();
+  const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder};
+  for (int i = 0; i < objects; ++i) {
+    GameObject& o = CreateObject("Prop");
+    o.transform.SetLocalPosition({static_cast<float>(i % 50) * 2.5f - 60.0f, 0.5f, static_cast<float>(i / 50) * 2.5f});
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = shapes[i % 4];
+    r.SetSharedMaterial(std::make_shared<Material>("Prop"));
+    r.GetMaterial().SetColor(Color(0.3f + 0.1f * (i % 7), 0.4f, 0.5f));
+  }
+  GameObject& canvas = CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  for (int p = 0; p < 12; ++p) {
+    GameObject& panel = canvas.AddChild("Panel");
+    auto& rect = panel.AddComponent<UiRect>();
+    rect.anchoredPosition = {static_cast<float>(p % 4) * 300.0f - 450.0f, static_cast<float>(p / 4) * 200.0f - 200.0f};
+    rect.size = {280, 180};
+    panel.AddComponent<Image>().color = Color(0, 0, 0, 0.5f);
+    for (int t = 0; t < 4; ++t) {
+      GameObject& label = panel.AddChild("Label");
+      auto& lr = label.AddComponent<UiRect>();
+      lr.anchoredPosition = {0.0f, 60.0f - 30.0f * t};
+      lr.size = {260, 28};
+      label.AddComponent<Text>().text = "Objective " + std::to_string(t + 1) + ": clear the base";
+    }
+    GameObject& slider = panel.AddChild("Slider");
+    auto& sr = slider.AddComponent<UiRect>();
+    sr.anchoredPosition = {0, -70};
+    sr.size = {240, 16};
+    slider.AddComponent<Image>().color = Color(0.3f, 0.3f, 0.3f);
+    slider.AddComponent<Slider>();
+  }
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  desktop::WindowOptions w;
+  w.vsync = false;
+  std::string error;
+  std::unique_ptr<desktop::Window> window(desktop::Window::Open(w, error));
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  Screen::SetSize(window->Width(), window->Height());
+  EngineOptions options;
+  options.contentRoot = std::filesystem::temp_directory_path();
+  Engine engine(options);
+  BuildScene(static_cast<int>(state.range(0)));
+  desktop::SceneRenderer scene(*window);
+  desktop::TextureCache textures;
+  desktop::UiRenderer ui(*window, textures);
+  engine.AddSystem(scene);
+  engine.AddSystem(ui);
+  engine.Step();
+  window->SwapBuffers();
+  for (auto _ : state) {
+    engine.Step();
+    window->SwapBuffers();
+  }
+  engine.RemoveSystem(ui);
+  engine.RemoveSystem(scene);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_WindowFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
