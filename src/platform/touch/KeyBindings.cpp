@@ -28,7 +28,18 @@ KeyBindings KeyBindings::Default() {
       .BindAxis("a", "Horizontal", -1.0f)
       .BindAxis("Right", "Horizontal", 1.0f)
       .BindAxis("Left", "Horizontal", -1.0f)
-      .BindButton("Left Ctrl", "RT");
+      .BindButton("Left Ctrl", "RT")
+      // The soldier's on-screen buttons, by the names of their virtual buttons.
+      .BindButton("Mouse Right", "Aim")
+      .BindButton("c", "Crouch")
+      .BindButton("z", "Prone")
+      .BindButton("Left Shift", "Sprint")
+      .BindButton("x", "Slide")
+      .BindButton("h", "Holster")
+      .BindButton("q", "SwitchGun")
+      .BindButton("r", "Reload")
+      .BindButton("f", "Fire")
+      .BindButton("Space", "Jump");
   return b;
 }
 

@@ -118,12 +118,12 @@ TEST_F(TouchFixture, APressAskedForDuringAFrameIsSeenByEveryoneOnTheNext) {
 
 TEST_F(TouchFixture, AButtonNothingNamedReadsAsUpAndIsUnknown) {
   Frame();
-  EXPECT_FALSE(layer.GetButton("Crouch"));
-  EXPECT_FALSE(layer.GetButtonDown("Crouch"));
-  EXPECT_FALSE(layer.HasButton("Crouch"));
+  EXPECT_FALSE(layer.GetButton("Grenade"));
+  EXPECT_FALSE(layer.GetButtonDown("Grenade"));
+  EXPECT_FALSE(layer.HasButton("Grenade"));
   EXPECT_TRUE(layer.HasButton("RT")) << "the key table names it";
-  layer.RegisterButton("Crouch");
-  EXPECT_TRUE(layer.HasButton("Crouch"));
+  layer.RegisterButton("Grenade");
+  EXPECT_TRUE(layer.HasButton("Grenade"));
 }
 
 struct AxisCase {
