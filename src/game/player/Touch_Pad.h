@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/ui/PointerHandler.h"
+
+namespace game {
+
+// The look pad: a screen area whose drags become camera-turn values at the look
+// sensitivity of the settings (a finer one while aiming). The kit's camera input polls
+// HorizontalValue and VerticalValue every frame; each drag is handed out once, so a
+// frame without a new drag reads 0.
+class Touch_Pad : public engine::Component, public engine::PointerHandler {
+public:
+  static void Describe(engine::TypeDescription<Touch_Pad>& d);
+
+  // The scene's look pad.
+  static inline engine::Ref<Touch_Pad> dragPad;
+
+  float _sensitivity = 0.0f;
+  float _scopeSensitivity = 0.0f;
+  bool _isPressed = false;
+  float _horizontalValue = 0.0f;
+  float _verticalValue = 0.0f;
+  float _currentSensitivity = 0.0f;
+  float _previousHorizontalValue = 0.0f;
+  float _previousVerticalValue = 0.0f;
+
+  // Re-reads both sensitivities from the settings and goes back to the normal one.
+  void ApplySettings();
+  void OnPlayerAimActivated();
+  void OnPlayerAimDeactivated();
+
+  // The latest drag values, each handed out once; 0 until the next drag.
+  float HorizontalValue();
+  float VerticalValue();
+  bool IsPressed() const { return _isPressed; }
+
+  void OnPointerDown(const engine::PointerEvent& event) override;
+  void OnPointerUp(const engine::PointerEvent& event) override;
+  void OnDrag(const engine::PointerEvent& event) override;
+
+protected:
+  void OnCreate() override;
+
+private:
+  // A drag has set the value and no reader has taken it yet.
+  bool horizontalFresh = false;
+  bool verticalFresh = false;
+};
+
+} // namespace game

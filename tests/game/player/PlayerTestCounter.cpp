@@ -1,0 +1,16 @@
+#include "PlayerTestCounter.h"
+
+namespace playertest {
+
+void PlayerTestCounter::Describe(engine::TypeDescription<PlayerTestCounter>& d) {
+  d.Operation("Click", &PlayerTestCounter::Click);
+  d.Operation("LongPress", &PlayerTestCounter::LongPress);
+}
+REGISTER_COMPONENT(PlayerTestCounter);
+
+std::vector<std::string>& PlayerTestCounter::Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+} // namespace playertest
