@@ -5,6 +5,11 @@ if(NOT XVFB_RUN)
   message("skipped: xvfb-run is not installed")
   cmake_language(EXIT 77)
 endif()
+# The system's window and graphics libraries keep allocations to the end of the process
+# (some from drivers that are unloaded by then); the window run is not where the game's
+# own leaks are looked for, so leak checks are off here.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+set(ENV{ALSOFT_DRIVERS} "null")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
