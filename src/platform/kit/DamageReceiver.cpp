@@ -31,4 +31,16 @@ void DamageReceiver::TakeDamage(const Damage& damage) {
   health->TakeDamage(scaled);
 }
 
+bool DamageReceiver::Deliver(engine::GameObject& target, const Damage& damage) {
+  if (auto* receiver = target.GetComponent<DamageReceiver>()) {
+    receiver->TakeDamage(damage);
+    return true;
+  }
+  if (auto* health = target.GetComponentInParent<HealthController>()) {
+    health->TakeDamage(damage);
+    return true;
+  }
+  return false;
+}
+
 } // namespace kit

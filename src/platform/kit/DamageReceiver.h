@@ -4,6 +4,10 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/kit/Damage.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace kit {
 
 class HealthController;
@@ -20,6 +24,10 @@ public:
 
   void TakeDamage(const Damage& damage);
   HealthController* Health() const;
+
+  // Hands a blow to what was hit: its damage receiver, else the nearest health
+  // controller on it or above it. False when neither is there.
+  static bool Deliver(engine::GameObject& target, const Damage& damage);
 };
 
 } // namespace kit

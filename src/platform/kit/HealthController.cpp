@@ -10,6 +10,7 @@ void HealthController::Describe(engine::TypeDescription<HealthController>& d) {
   d.Field("isImmortal", &HealthController::isImmortal);
   d.Field("onDead", &HealthController::onDead);
   d.Field("onDamaged", &HealthController::onDamaged);
+  d.Field("onRevived", &HealthController::onRevived);
   d.Operation("ChangeHealth", &HealthController::ChangeHealth);
   d.Operation("AddHealth", &HealthController::AddHealth);
   d.Operation("ResetHealth", &HealthController::ResetHealth);
@@ -29,25 +30,39 @@ void HealthController::TakeDamage(const Damage& damage) {
     currentHealth = std::max(0.0f, currentHealth - damage.amount);
   }
   onDamaged.Invoke(engine::ArgValue{damage.amount});
-  if (currentHealth <= 0.0f) {
+  // A listener may add more (copy: one may add another listener).
+  const auto listeners = damageListeners;
+  for (const auto& listener : listeners) {
+    listener(damage);
+  }
+  if (currentHealth <= 0.0f && !dead) {
     Die(damage);
   }
 }
 
-void HealthController::Die(const Damage&) {
+void HealthController::Die(const Damage& damage) {
   dead = true;
   onDead.Invoke();
+  const auto listeners = deathListeners;
+  for (const auto& listener : listeners) {
+    listener(damage);
+  }
 }
 
 void HealthController::ChangeHealth(float value) {
   currentHealth = std::clamp(value, 0.0f, maxHealth);
   if (currentHealth > 0.0f) {
-    dead = false;
+    if (dead) {
+      dead = false;
+      onRevived.Invoke();
+    }
   } else if (!dead) {
     Die(Damage{});
   }
 }
 
-void HealthController::AddHealth(float amount) { ChangeHealth(currentHealth + amount); }
+void HealthController::AddHealth(float amount) {
+  ChangeHealth(currentHealth + amount);
+}
 
 } // namespace kit

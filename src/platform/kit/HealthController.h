@@ -5,11 +5,16 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/kit/Damage.h"
 
+#include <functional>
+#include <vector>
+
 namespace kit {
 
 // The health of a soldier (the player's or an enemy's) or of anything that can be
 // destroyed. Damage lowers it; at 0 it dies once: `onDead` (bound in scene data, e.g.
 // to the mission's fail sequence) runs, and death listeners added by code are told.
+// Further damage does nothing until the health is set above 0 again, which brings the
+// soldier back (`onRevived`).
 class HealthController : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<HealthController>& d);
@@ -19,6 +24,7 @@ public:
   bool isImmortal = false;
   engine::SceneEvent onDead;
   engine::SceneEvent onDamaged; // with the damage amount as its value
+  engine::SceneEvent onRevived; // the health went from 0 back above it
 
   float CurrentHealth() const { return currentHealth; }
   float MaxHealth() const { return maxHealth; }
@@ -32,12 +38,22 @@ public:
   void AddHealth(float amount);
   void ResetHealth() { ChangeHealth(maxHealth); }
 
+  // Code that wants the whole blow (hit point, direction, sender): told of every damage
+  // taken, after the health was lowered and before a death it causes.
+  using DamageListener = std::function<void(const Damage&)>;
+  void AddDamageListener(DamageListener listener) { damageListeners.push_back(std::move(listener)); }
+  // Told once at each death, with the blow that caused it (an empty one when the health
+  // was set to 0).
+  void AddDeathListener(DamageListener listener) { deathListeners.push_back(std::move(listener)); }
+
 protected:
   void OnStart() override;
 
 private:
   void Die(const Damage& damage);
   bool dead = false;
+  std::vector<DamageListener> damageListeners;
+  std::vector<DamageListener> deathListeners;
 };
 
 } // namespace kit

@@ -5,14 +5,35 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/kit/AmmoManager.h"
 #include "platform/kit/DamageReceiver.h"
-#include "platform/kit/HealthController.h"
-#include "platform/physics/Physics.h"
+#include "platform/kit/KitCasts.h"
+#include "platform/kit/Projectile.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kit {
+namespace {
+
+// A rotation whose forward axis is `direction`.
+glm::quat Facing(const glm::vec3& direction) {
+  const glm::vec3 forward = glm::normalize(direction);
+  glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
+  if (glm::length(right) < 1e-6f) {
+    right = glm::cross(glm::vec3(0, 0, 1), forward);
+  }
+  right = glm::normalize(right);
+  return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
+}
+
+void Sound(const engine::Ref<engine::AudioSource>& source) {
+  if (engine::AudioSource* s = source.Get(); s != nullptr && s->clip && s->IsActiveAndEnabled()) {
+    s->PlayOneShot(s->clip);
+  }
+}
+
+} // namespace
 
 void ShooterWeapon::Describe(engine::TypeDescription<ShooterWeapon>& d) {
   d.Field("minDamage", &ShooterWeapon::minDamage);
@@ -32,6 +53,8 @@ void ShooterWeapon::Describe(engine::TypeDescription<ShooterWeapon>& d) {
   d.Field("reloadAudio", &ShooterWeapon::reloadAudio);
   d.Field("projectileAudio", &ShooterWeapon::projectileAudio);
   d.Field("onShot", &ShooterWeapon::onShot);
+  d.Field("onReload", &ShooterWeapon::onReload);
+  d.Field("itemId", &ShooterWeapon::itemId);
   d.Operation("Reload", &ShooterWeapon::Reload);
 }
 REGISTER_COMPONENT(ShooterWeapon);
@@ -42,9 +65,18 @@ bool ShooterWeapon::CanShoot() const {
          engine::Time::GameTime() - lastShotTime >= interval * (1.0 - 1e-9);
 }
 
-bool ShooterWeapon::Shoot(const glm::vec3& direction, engine::GameObject* shooter) {
+glm::vec3 ShooterWeapon::MuzzlePosition() const {
   const engine::GameObject& from = muzzle ? *muzzle : Owner();
-  return Shoot(from.transform.Position(), direction, shooter);
+  return from.transform.Position();
+}
+
+bool ShooterWeapon::Shoot(const glm::vec3& direction, engine::GameObject* shooter) {
+  return Shoot(MuzzlePosition(), direction, shooter);
+}
+
+int ShooterWeapon::DrawDamage() const {
+  const int low = std::min(minDamage, maxDamage), high = std::max(minDamage, maxDamage);
+  return engine::Random::Game().Range(low, high + 1);
 }
 
 bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn, engine::GameObject* shooter) {
@@ -52,6 +84,7 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     return false;
   }
   lastShotTime = engine::Time::GameTime();
+  ++shotsFired;
   if (!infiniteAmmo) {
     --ammoInClip;
   }
@@ -59,61 +92,69 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
   if (spread > 0.0f) {
     auto& random = engine::Random::Game();
     const glm::vec3 e(random.Range(-spread, spread), random.Range(-spread, spread), 0.0f);
-    direction = glm::normalize(engine::Transform::FromEuler(e) * direction);
+    direction = glm::normalize(Facing(direction) * (engine::Transform::FromEuler(e) * glm::vec3(0, 0, 1)));
   }
-  if (mainAudio) {
-    mainAudio->Play();
-  }
+  Sound(mainAudio);
   lastHit.Reset();
-  physics::RaycastHit hit;
-  // A shot leaves the shooter: skip its own colliders by stepping past them.
-  glm::vec3 start = origin;
-  for (int tries = 0; tries < 8; ++tries) {
-    if (!physics::Physics::Raycast(start, direction, range, hitLayers, hit)) {
-      break;
+  lastProjectile.Reset();
+
+  Damage damage;
+  damage.amount = static_cast<float>(DrawDamage());
+  damage.sender = shooter;
+  damage.direction = direction;
+  if (const engine::Template* bullet = projectile.Get()) {
+    engine::GameObject& flying = engine::Instantiate(*bullet, origin, Facing(direction));
+    lastProjectile = &flying;
+    if (auto* p = flying.GetComponent<Projectile>()) {
+      p->Launch(damage, shooter, range);
     }
-    engine::GameObject* target = hit.object;
-    if (shooter != nullptr && target != nullptr && (target == shooter || target->IsChildOf(*shooter))) {
-      start = hit.point + direction * 0.01f;
-      continue;
+  } else {
+    physics::RaycastHit hit;
+    if (KitCasts::Raycast(origin, direction, range, hitLayers, shooter, hit) && hit.object != nullptr) {
+      lastHit = hit.object;
+      damage.hitPoint = hit.point;
+      DamageReceiver::Deliver(*hit.object, damage);
+      Sound(projectileAudio);
     }
-    lastHit = target;
-    const int low = std::min(minDamage, maxDamage), high = std::max(minDamage, maxDamage);
-    Damage damage;
-    damage.amount = static_cast<float>(engine::Random::Game().Range(low, high + 1));
-    damage.sender = shooter;
-    damage.hitPoint = hit.point;
-    damage.direction = direction;
-    if (target != nullptr) {
-      if (auto* receiver = target->GetComponent<DamageReceiver>()) {
-        receiver->TakeDamage(damage);
-      } else if (auto* health = target->GetComponentInParent<HealthController>()) {
-        health->TakeDamage(damage);
-      }
-    }
-    break;
   }
   onShot.Invoke();
-  if (!HasAmmo() && reserveAmmo > 0) {
+  if (!HasAmmo()) {
     Reload();
   }
   return true;
 }
 
+AmmoManager* ShooterWeapon::Pouch() const {
+  AmmoManager* pouch = ammoManager.Get();
+  return pouch != nullptr && pouch->Has(itemId) ? pouch : nullptr;
+}
+
+int ShooterWeapon::ReserveAmmo() const {
+  const AmmoManager* pouch = Pouch();
+  return pouch != nullptr ? pouch->Count(itemId) : reserveAmmo;
+}
+
 void ShooterWeapon::Reload() {
-  if (reloading || infiniteAmmo || reserveAmmo <= 0 || ammoInClip >= clipSize) {
+  if (reloading || infiniteAmmo || ReserveAmmo() <= 0 || ammoInClip >= clipSize) {
     return;
   }
   reloading = true;
-  if (reloadAudio) {
-    reloadAudio->Play();
-  }
-  CallLater("reload", reloadTime, [this] {
-    const int taken = std::min(reserveAmmo, clipSize - ammoInClip);
-    ammoInClip += taken;
+  Sound(reloadAudio);
+  onReload.Invoke();
+  CallLater("reload", reloadTime, [this] { FinishReload(); });
+}
+
+void ShooterWeapon::FinishReload() {
+  const int wanted = std::max(0, clipSize - ammoInClip);
+  int taken = 0;
+  if (AmmoManager* pouch = Pouch()) {
+    taken = pouch->TakeAmmo(itemId, wanted);
+  } else {
+    taken = std::min(reserveAmmo, wanted);
     reserveAmmo -= taken;
-    reloading = false;
-  });
+  }
+  ammoInClip += taken;
+  reloading = false;
 }
 
 } // namespace kit

@@ -15,11 +15,20 @@ class AudioSource;
 
 namespace kit {
 
+class AmmoManager;
+
 // A gun: held by the player's soldier (as an item of the inventory) or by an enemy.
 // A shot is a ray from the muzzle (or a projectile copied from `projectile` when set)
 // that hits the nearest collider within `range`; damage is a whole number drawn
 // uniformly from minDamage..maxDamage by the game's random source and handed to the
-// damage receiver or health controller of what was hit.
+// damage receiver or health controller of what was hit. The two bounds are kept as
+// set: a minimum above the maximum draws from the same range the other way round.
+//
+// Each shot takes a round from the clip; an empty clip reloads by itself when there is
+// a reserve: `reloadTime` seconds of game time without shots, then the clip is filled
+// from the reserve (the soldier's AmmoManager entry for `itemId`, when there is one,
+// else `reserveAmmo`). `mainAudio` sounds each shot, `reloadAudio` each reload and
+// `projectileAudio` each impact of a ray shot.
 class ShooterWeapon : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<ShooterWeapon>& d);
@@ -37,10 +46,15 @@ public:
   std::uint32_t hitLayers = 0xFFFFFFFFu;
   engine::Asset<engine::Template> projectile;
   engine::Ref<engine::GameObject> muzzle;
-  engine::Ref<engine::AudioSource> mainAudio;       // the shot
+  engine::Ref<engine::AudioSource> mainAudio; // the shot
   engine::Ref<engine::AudioSource> reloadAudio;
   engine::Ref<engine::AudioSource> projectileAudio; // whizz/impact
   engine::SceneEvent onShot;
+  engine::SceneEvent onReload; // when a reload starts
+  // The inventory item it belongs to (-1: none) and the pouch it reloads from; the
+  // inventory sets both when it puts the gun in a soldier's hand.
+  int itemId = -1;
+  engine::Ref<AmmoManager> ammoManager;
 
   // True when a shot can leave now: loaded, not reloading, past the fire interval.
   bool CanShoot() const;
@@ -51,13 +65,26 @@ public:
   bool Shoot(const glm::vec3& origin, const glm::vec3& direction, engine::GameObject* shooter);
   void Reload();
   bool IsReloading() const { return reloading; }
-  // What the last shot hit (empty when it hit nothing).
+  // Rounds left to reload from.
+  int ReserveAmmo() const;
+  // Where shots leave from.
+  glm::vec3 MuzzlePosition() const;
+  // What the last shot hit (empty when it hit nothing or left as a projectile).
   engine::GameObject* LastHit() const { return lastHit.Get(); }
+  // The bullet the last projectile shot made (empty for ray shots).
+  engine::GameObject* LastProjectile() const { return lastProjectile.Get(); }
+  int ShotsFired() const { return shotsFired; }
 
 private:
+  int DrawDamage() const;
+  void FinishReload();
+  AmmoManager* Pouch() const;
+
   double lastShotTime = -1e9;
   bool reloading = false;
+  int shotsFired = 0;
   engine::Ref<engine::GameObject> lastHit;
+  engine::Ref<engine::GameObject> lastProjectile;
 };
 
 } // namespace kit

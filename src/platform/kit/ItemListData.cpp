@@ -1,0 +1,44 @@
+#include "platform/kit/ItemListData.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/kit/ItemDefinition.h"
+
+namespace kit {
+
+void ItemListData::Describe(engine::TypeDescription<ItemListData>& d) {
+  d.Field("items", &ItemListData::items);
+}
+REGISTER_COMPONENT(ItemListData);
+
+std::vector<ItemDefinition*> ItemListData::Items() const {
+  std::vector<ItemDefinition*> list;
+  if (items.empty()) {
+    return Owner().GetComponentsInChildren<ItemDefinition>(engine::Search::IncludeInactive);
+  }
+  for (const auto& item : items) {
+    if (ItemDefinition* i = item.Get()) {
+      list.push_back(i);
+    }
+  }
+  return list;
+}
+
+ItemDefinition* ItemListData::Find(int id) const {
+  for (ItemDefinition* item : Items()) {
+    if (item->id == id) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+ItemDefinition* ItemListData::FindByName(std::string_view text) const {
+  for (ItemDefinition* item : Items()) {
+    if (item->Name().find(text) != std::string::npos) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace kit

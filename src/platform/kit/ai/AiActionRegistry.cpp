@@ -1,0 +1,57 @@
+#include "platform/kit/ai/AiActionRegistry.h"
+
+#include "platform/engine/LoadContext.h"
+
+#include <stdexcept>
+
+namespace kit {
+
+std::map<std::string, AiActionRegistry::Factory, std::less<>>& AiActionRegistry::Table() {
+  static std::map<std::string, Factory, std::less<>> table;
+  return table;
+}
+
+void AiActionRegistry::Register(std::string name, Factory factory) {
+  auto& table = Table();
+  if (table.find(name) != table.end()) {
+    throw std::logic_error("the AI action '" + name + "' is registered twice");
+  }
+  table.emplace(std::move(name), std::move(factory));
+}
+
+bool AiActionRegistry::Has(std::string_view name) {
+  return Table().find(name) != Table().end();
+}
+
+std::unique_ptr<AiAction> AiActionRegistry::Create(std::string_view name) {
+  const auto& table = Table();
+  const auto it = table.find(name);
+  if (it == table.end()) {
+    return nullptr;
+  }
+  std::unique_ptr<AiAction> action = it->second();
+  action->name = it->first;
+  return action;
+}
+
+std::vector<std::string> AiActionRegistry::Names() {
+  std::vector<std::string> names;
+  for (const auto& entry : Table()) {
+    names.push_back(entry.first);
+  }
+  return names;
+}
+
+} // namespace kit
+
+void engine::FieldCodec<std::unique_ptr<kit::AiAction>>::Read(const Json& value, std::unique_ptr<kit::AiAction>& out,
+                                                              LoadContext& context) {
+  if (!value.is_string()) {
+    context.Fail("should be the name of an AI action");
+  }
+  const std::string name = value.get<std::string>();
+  out = kit::AiActionRegistry::Create(name);
+  if (!out) {
+    context.Fail("no AI action is registered as '" + name + "'");
+  }
+}

@@ -1,0 +1,325 @@
+#include "platform/kit/ai/ShooterAI.h"
+
+#include "platform/engine/ErrorBoundary.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MissingReference.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/kit/HealthController.h"
+#include "platform/kit/KitCasts.h"
+#include "platform/kit/Ragdoll.h"
+#include "platform/kit/ShooterWeapon.h"
+#include "platform/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+// The destination moves on with the target; it is planned again once the target has
+// moved this far from it.
+constexpr float kReplanDistance = 0.5f;
+// A plan that found no ground is not tried again for this long.
+constexpr double kPlanRetry = 0.5;
+// Looking for a target by its tag, at most this often.
+constexpr double kTargetLookupInterval = 0.5;
+// Near enough a patrol point to count as there, beyond the agent's stopping distance.
+constexpr float kArrivalSlack = 0.3f;
+
+// Follows `target` like a critically damped spring that takes about `smoothTime` to
+// arrive; `velocity` carries from call to call.
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float dt) {
+  if (smoothTime <= 0.0f || dt <= 0.0f) {
+    velocity = glm::vec3(0.0f);
+    return smoothTime <= 0.0f ? target : current;
+  }
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const glm::vec3 change = current - target;
+  const glm::vec3 temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  return target + (change + temp) * decay;
+}
+
+} // namespace
+
+void ShooterAI::Describe(engine::TypeDescription<ShooterAI>& d) {
+  d.Field("maxDistanceToDetect", &ShooterAI::maxDistanceToDetect);
+  d.Field("timeToLostTargetWithoutSight", &ShooterAI::timeToLostTargetWithoutSight);
+  d.Field("minShootingTime", &ShooterAI::minShootingTime);
+  d.Field("maxShootingTime", &ShooterAI::maxShootingTime);
+  d.Field("minShootingWait", &ShooterAI::minShootingWait);
+  d.Field("maxShootingWait", &ShooterAI::maxShootingWait);
+  d.Field("aimSmoothDamp", &ShooterAI::aimSmoothDamp);
+  d.Field("deathMode", &ShooterAI::deathMode);
+  d.Field("runOnStart", &ShooterAI::runOnStart);
+  d.Field("suspiciousTime", &ShooterAI::suspiciousTime);
+  d.Field("shootingDistance", &ShooterAI::shootingDistance);
+  d.Field("patrolSpeed", &ShooterAI::patrolSpeed);
+  d.Field("chaseSpeed", &ShooterAI::chaseSpeed);
+  d.Field("patrolWaitTime", &ShooterAI::patrolWaitTime);
+  d.Field("lostTargetWait", &ShooterAI::lostTargetWait);
+  d.Field("turnSpeed", &ShooterAI::turnSpeed);
+  d.Field("patrolPoints", &ShooterAI::patrolPoints);
+  d.Field("target", &ShooterAI::target);
+  d.Field("targetTag", &ShooterAI::targetTag);
+  d.Field("eyeHeight", &ShooterAI::eyeHeight);
+  d.Field("targetHeight", &ShooterAI::targetHeight);
+  d.Field("sightLayers", &ShooterAI::sightLayers);
+  d.Field("suspiciousActions", &ShooterAI::suspiciousActions);
+  d.Field("onSuspicious", &ShooterAI::onSuspicious);
+  d.Field("destroyDelay", &ShooterAI::destroyDelay);
+  d.Operation("StartBehaviour", &ShooterAI::StartBehaviour);
+  d.Operation("StopBehaviour", &ShooterAI::StopBehaviour);
+  d.Operation("SetTarget", &ShooterAI::SetTarget);
+}
+REGISTER_COMPONENT(ShooterAI);
+
+ShooterAI::ShooterAI() : behaviour(*this) {}
+ShooterAI::~ShooterAI() = default;
+
+// --- Parts -------------------------------------------------------------------------
+
+ShooterWeapon* ShooterAI::Gun() {
+  if (!gun) {
+    gun = Owner().GetComponentInChildren<ShooterWeapon>(engine::Search::IncludeInactive);
+  }
+  return gun.Get();
+}
+
+nav::NavMeshAgent* ShooterAI::Agent() const {
+  return GetComponent<nav::NavMeshAgent>();
+}
+
+HealthController* ShooterAI::Health() const {
+  return GetComponent<HealthController>();
+}
+
+Ragdoll* ShooterAI::Body() const {
+  return Owner().GetComponentInChildren<Ragdoll>(engine::Search::IncludeInactive);
+}
+
+engine::AudioSource* ShooterAI::AlertSource() const {
+  return GetComponent<engine::AudioSource>();
+}
+
+float ShooterAI::CurrentHealth() const {
+  const HealthController* health = Health();
+  if (health == nullptr) {
+    throw engine::MissingReference("the shooter AI on " + Owner().Path() + " has no HealthController");
+  }
+  return health->CurrentHealth();
+}
+
+engine::GameObject* ShooterAI::Target() {
+  if (engine::GameObject* t = target.Get()) {
+    return t;
+  }
+  const double now = engine::Time::GameTime();
+  if (!targetTag.empty() && now >= nextTargetLookup) {
+    nextTargetLookup = now + kTargetLookupInterval;
+    target = engine::FindWithTag(targetTag);
+  }
+  return target.Get();
+}
+
+// --- Life -------------------------------------------------------------------------
+
+void ShooterAI::OnStart() {
+  LendDeathMode();
+  ListenForDeath();
+  if (runOnStart) {
+    behaviour.Start();
+  }
+}
+
+void ShooterAI::ListenForDeath() {
+  HealthController* health = Health();
+  if (listening || health == nullptr) {
+    return;
+  }
+  listening = true;
+  // onDead runs before the health controller's death listeners, among them the
+  // ragdoll's: the AI's death mode is in place before the body falls.
+  health->onDead.AddListener([self = engine::Ref<ShooterAI>(this)] {
+    if (ShooterAI* ai = self.Get()) {
+      ai->Die();
+    }
+  });
+}
+
+void ShooterAI::LendDeathMode() const {
+  if (Ragdoll* ragdoll = Body()) {
+    ragdoll->deathMode = deathMode;
+  }
+}
+
+void ShooterAI::OnUpdate() {
+  ListenForDeath();
+  if (const HealthController* health = Health(); health != nullptr && health->IsDead()) {
+    Die();
+  }
+  if (IsDead()) {
+    // Switching every enemy's AI back on (after a cut-scene) does not raise the dead.
+    if (nav::NavMeshAgent* agent = Agent(); agent != nullptr && agent->IsEnabled()) {
+      agent->SetEnabled(false);
+    }
+    return;
+  }
+  behaviour.Tick(engine::Time::DeltaTime());
+}
+
+void ShooterAI::OnDisable() {
+  // Switched off, the soldier stands where it is.
+  Halt();
+}
+
+// --- Senses -----------------------------------------------------------------------
+
+glm::vec3 ShooterAI::EyePosition() const {
+  return Owner().transform.Position() + glm::vec3(0.0f, eyeHeight, 0.0f);
+}
+
+glm::vec3 ShooterAI::TargetPoint(const engine::GameObject& t) const {
+  return t.transform.Position() + glm::vec3(0.0f, targetHeight, 0.0f);
+}
+
+float ShooterAI::DistanceToTarget() {
+  const engine::GameObject* t = Target();
+  return t != nullptr ? glm::distance(Owner().transform.Position(), t->transform.Position()) : INFINITY;
+}
+
+bool ShooterAI::LookForTarget() {
+  sawTarget = false;
+  engine::GameObject* t = Target();
+  if (t == nullptr) {
+    return false;
+  }
+  if (const HealthController* health = t->GetComponent<HealthController>(); health != nullptr && health->IsDead()) {
+    return false;
+  }
+  if (DistanceToTarget() > maxDistanceToDetect) {
+    return false;
+  }
+  const glm::vec3 eye = EyePosition();
+  const glm::vec3 toTarget = TargetPoint(*t) - eye;
+  const float length = glm::length(toTarget);
+  bool clear = true;
+  physics::RaycastHit hit;
+  if (length > 1e-4f && KitCasts::Raycast(eye, toTarget / length, length, sightLayers, &Owner(), hit)) {
+    clear = KitCasts::IsOwnedBy(hit.object, t);
+  }
+  if (clear) {
+    sawTarget = true;
+    lastKnown = t->transform.Position();
+  }
+  return sawTarget;
+}
+
+// --- Limbs ------------------------------------------------------------------------
+
+void ShooterAI::WalkTo(const glm::vec3& where, float speed) {
+  nav::NavMeshAgent* agent = Agent();
+  if (agent == nullptr || !agent->IsActiveAndEnabled()) {
+    return;
+  }
+  agent->speed = speed;
+  agent->SetStopped(false);
+  const double now = engine::Time::GameTime();
+  const bool onCourse = agent->HasPath() && glm::distance(agent->Destination(), where) <= kReplanDistance;
+  if (!onCourse && now >= nextPlan) {
+    if (!agent->SetDestination(where)) {
+      nextPlan = now + kPlanRetry;
+    }
+  }
+}
+
+bool ShooterAI::HasArrived() const {
+  const nav::NavMeshAgent* agent = Agent();
+  if (agent == nullptr || !agent->HasPath()) {
+    return true;
+  }
+  return !agent->PathPending() && agent->RemainingDistance() <= agent->stoppingDistance + kArrivalSlack;
+}
+
+void ShooterAI::Halt() {
+  if (nav::NavMeshAgent* agent = Agent()) {
+    agent->ResetPath();
+  }
+}
+
+void ShooterAI::TurnTowards(const glm::vec3& where, double dt) {
+  engine::Transform& t = Owner().transform;
+  const glm::vec3 to = where - t.Position();
+  if (glm::length(glm::vec2(to.x, to.z)) < 1e-3f) {
+    return;
+  }
+  const glm::vec3 forward = t.Forward();
+  const float current = glm::degrees(std::atan2(forward.x, forward.z));
+  const float wanted = glm::degrees(std::atan2(to.x, to.z));
+  const float most = std::max(0.0f, turnSpeed) * static_cast<float>(dt);
+  const float turn = std::clamp(std::remainder(wanted - current, 360.0f), -most, most);
+  t.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0, 1, 0)));
+}
+
+void ShooterAI::RaiseAim() {
+  if (aiming) {
+    return;
+  }
+  // The gun comes up from where the soldier is looking.
+  aiming = true;
+  aimVelocity = glm::vec3(0.0f);
+  const engine::GameObject* t = Target();
+  const float reach = t != nullptr ? glm::distance(EyePosition(), TargetPoint(*t)) : 1.0f;
+  aimPoint = EyePosition() + Owner().transform.Forward() * reach;
+}
+
+void ShooterAI::AimAtTarget(double dt) {
+  RaiseAim();
+  if (const engine::GameObject* t = Target()) {
+    aimPoint = SmoothDamp(aimPoint, TargetPoint(*t), aimVelocity, aimSmoothDamp, static_cast<float>(dt));
+  }
+}
+
+bool ShooterAI::Fire() {
+  ShooterWeapon* weapon = Gun();
+  if (weapon == nullptr || !weapon->CanShoot()) {
+    return false;
+  }
+  return weapon->Shoot(aimPoint - weapon->MuzzlePosition(), &Owner());
+}
+
+void ShooterAI::RaiseAlarm() {
+  for (const auto& action : suspiciousActions) {
+    if (action) {
+      engine::Guarded(this, "suspicious action " + action->Name(), [&] { action->Run(*this); });
+    }
+  }
+  engine::Guarded(this, "onSuspicious", [&] { onSuspicious.Invoke(); });
+}
+
+AiBurstCycle::Ranges ShooterAI::BurstRanges() const {
+  return {minShootingTime, maxShootingTime, minShootingWait, maxShootingWait};
+}
+
+// --- Death ------------------------------------------------------------------------
+
+void ShooterAI::Die() {
+  if (IsDead()) {
+    return;
+  }
+  behaviour.Kill();
+  LowerAim();
+  Halt();
+  if (nav::NavMeshAgent* agent = Agent()) {
+    agent->SetEnabled(false); // off the mesh: neither walking nor in the others' way
+  }
+  LendDeathMode();
+  engine::Destroy(&Owner(), destroyDelay);
+}
+
+} // namespace kit

@@ -1,0 +1,162 @@
+#include "KitTestSupport.h"
+
+#include "platform/engine/Template.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/kit/AmmoManager.h"
+#include "platform/kit/HealthController.h"
+#include "platform/kit/Projectile.h"
+#include "platform/kit/ShooterWeapon.h"
+#include "platform/physics/BoxCollider.h"
+
+#include <gtest/gtest.h>
+
+namespace kittest {
+namespace {
+
+using kit::AmmoManager;
+using kit::HealthController;
+using kit::ShooterWeapon;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+ShooterWeapon& Gun(int clip, int reserve, float reloadTime) {
+  ShooterWeapon& gun = CreateObject("Gun").AddComponent<ShooterWeapon>();
+  gun.fireRate = 1000.0f;
+  gun.clipSize = gun.ammoInClip = clip;
+  gun.reserveAmmo = reserve;
+  gun.reloadTime = reloadTime;
+  return gun;
+}
+
+TEST(KitWeapon, AnEmptyClipReloadsFromTheReserveAfterTheReloadTime) {
+  KitTest test;
+  ShooterWeapon& gun = Gun(3, 5, 1.0f);
+  test.Step();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+    test.Step();
+  }
+  EXPECT_TRUE(gun.IsReloading()) << "the last round starts the reload";
+  test.Seconds(0.9);
+  EXPECT_FALSE(gun.Shoot(glm::vec3(0, 0, 1), nullptr)) << "no shot while reloading";
+  EXPECT_EQ(gun.ammoInClip, 0);
+  test.Seconds(0.15);
+  EXPECT_FALSE(gun.IsReloading());
+  EXPECT_EQ(gun.ammoInClip, 3);
+  EXPECT_EQ(gun.reserveAmmo, 2);
+
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+    test.Step();
+  }
+  test.Seconds(1.1);
+  EXPECT_EQ(gun.ammoInClip, 2) << "the last reload takes what is left";
+  EXPECT_EQ(gun.reserveAmmo, 0);
+  gun.Shoot(glm::vec3(0, 0, 1), nullptr);
+  test.Step();
+  gun.Shoot(glm::vec3(0, 0, 1), nullptr);
+  test.Seconds(2.0);
+  EXPECT_FALSE(gun.IsReloading()) << "nothing to reload from";
+  EXPECT_FALSE(gun.CanShoot());
+}
+
+TEST(KitWeapon, ShotsKeepToTheFireRate) {
+  KitTest test;
+  ShooterWeapon& gun = Gun(100, 0, 1.0f);
+  gun.fireRate = 10.0f;
+  test.Step();
+  int shots = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    shots += gun.Shoot(glm::vec3(0, 0, 1), nullptr) ? 1 : 0;
+    test.Step();
+  }
+  EXPECT_EQ(shots, 10);
+}
+
+TEST(KitWeapon, AGunWithAnAmmoEntryReloadsFromTheSoldiersPouch) {
+  KitTest test;
+  GameObject& soldier = CreateObject("Soldier");
+  AmmoManager& pouch = soldier.AddComponent<AmmoManager>();
+  pouch.AddAmmo(7, 4);
+  ShooterWeapon& gun = soldier.AddChild("Gun").AddComponent<ShooterWeapon>();
+  gun.fireRate = 1000.0f;
+  gun.clipSize = 3;
+  gun.ammoInClip = 0;
+  gun.reserveAmmo = 50;
+  gun.reloadTime = 0.1f;
+  gun.itemId = 7;
+  gun.ammoManager = &pouch;
+  test.Step();
+  EXPECT_EQ(gun.ReserveAmmo(), 4);
+  gun.Reload();
+  test.Seconds(0.2);
+  EXPECT_EQ(gun.ammoInClip, 3);
+  EXPECT_EQ(pouch.Count(7), 1);
+  EXPECT_EQ(gun.reserveAmmo, 50) << "its own reserve is not touched";
+}
+
+TEST(KitWeapon, AProjectileShotFliesToItsTargetAndHandsOverTheDamage) {
+  const Files files = {
+      {"templates/bullet.json",
+       R"({ "name": "Bullet", "components": [ { "type": "Projectile", "speed": 50, "lifetime": 2 } ] })"}};
+  KitTest test(files);
+  GameObject& target = test.Box("Target", glm::vec3(0, 0, 10), glm::vec3(2.0f));
+  HealthController& health = target.AddComponent<HealthController>();
+  ShooterWeapon& gun = Gun(10, 0, 1.0f);
+  gun.minDamage = gun.maxDamage = 25;
+  gun.projectile =
+      Asset<Template>("templates/bullet.json", test.engine->assets.Load<Template>("templates/bullet.json"));
+  std::vector<std::string> hits;
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+  GameObject* bullet = gun.LastProjectile();
+  ASSERT_NE(bullet, nullptr);
+  bullet->GetComponent<kit::Projectile>()->onHit.AddListener(
+      [&](const ArgValue& v) { hits.push_back(std::get<Ref<GameObject>>(v)->name); });
+  EXPECT_EQ(gun.LastHit(), nullptr) << "a projectile hits later, not as a ray";
+  test.Seconds(0.1);
+  EXPECT_FLOAT_EQ(health.CurrentHealth(), 100.0f) << "still in flight after 5 m";
+  test.Seconds(0.2);
+  EXPECT_FLOAT_EQ(health.CurrentHealth(), 75.0f);
+  EXPECT_EQ(hits, std::vector<std::string>{"Target"});
+  EXPECT_EQ(gun.LastProjectile(), nullptr) << "the bullet is gone";
+}
+
+TEST(KitWeapon, AProjectileThatMissesGoesAfterItsLifetime) {
+  const Files files = {
+      {"templates/bullet.json",
+       R"({ "name": "Bullet", "components": [ { "type": "Projectile", "speed": 10, "lifetime": 0.5 } ] })"}};
+  KitTest test(files);
+  ShooterWeapon& gun = Gun(10, 0, 1.0f);
+  gun.projectile =
+      Asset<Template>("templates/bullet.json", test.engine->assets.Load<Template>("templates/bullet.json"));
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+  test.Seconds(0.3);
+  EXPECT_NE(gun.LastProjectile(), nullptr);
+  test.Seconds(0.3);
+  EXPECT_EQ(gun.LastProjectile(), nullptr);
+}
+
+TEST(KitWeapon, ShotsReloadsAndImpactsSoundOnTheirSources) {
+  KitTest test;
+  test.Box("Wall", glm::vec3(0, 0, 5), glm::vec3(4.0f));
+  ShooterWeapon& gun = Gun(1, 5, 0.5f);
+  auto clip = [](const char* name) { return Asset<AudioClip>(name, AudioClip::Make(name, 0.5)); };
+  auto source = [&](const char* name) {
+    AudioSource& s = gun.Owner().AddChild(name).AddComponent<AudioSource>();
+    s.clip = clip(name);
+    return &s;
+  };
+  gun.mainAudio = source("Shot");
+  gun.reloadAudio = source("Reload");
+  gun.projectileAudio = source("Impact");
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+  EXPECT_TRUE(gun.mainAudio->IsPlaying());
+  EXPECT_TRUE(gun.projectileAudio->IsPlaying()) << "the ray hit the wall";
+  EXPECT_TRUE(gun.reloadAudio->IsPlaying()) << "the empty clip reloads";
+}
+
+} // namespace
+} // namespace kittest

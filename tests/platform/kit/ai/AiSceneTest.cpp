@@ -1,0 +1,158 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Terrain.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/HealthController.h"
+#include "platform/kit/Ragdoll.h"
+#include "platform/kit/ShooterWeapon.h"
+#include "platform/kit/ai/ShooterAI.h"
+#include "platform/nav/NavMeshAgent.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace aitest {
+namespace {
+
+using kit::AiState;
+
+constexpr const char* kSpine1 = "Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1";
+constexpr const char* kHead = "Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1/Rig:Spine2/Rig:Neck/Rig:Head";
+
+// The kit's fixture level on the real content: terrain under a navigation surface, the
+// stand-in player with a rifle, and four enemies copied from the kit's enemy template
+// under "/Level/Enemies" (the last one not yet switched on).
+class AiScene : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::EngineOptions options;
+    options.contentRoot = COMMANDO_CONTENT_DIR;
+    options.seed = 3;
+    engine = std::make_unique<engine::Engine>(options);
+    std::ifstream file(std::string(COMMANDO_TEST_DIR) + "/platform/kit/ai/fixtures/kit_fixture.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    engine::SceneLoader loader(engine->assets);
+    const std::string name = "kit_fixture.json";
+    engine->ReplaceActiveScene("KitFixture", 0, loader.BuildScene(engine::SceneLoader::Parse(text.str(), name), name));
+    player = engine::FindObject("Player");
+    ASSERT_NE(player, nullptr);
+    rifle = player->GetComponentInChildren<kit::ShooterWeapon>();
+    ground = engine::FindObjectOfType<engine::Terrain>();
+    engine::GameObject* enemies = engine::FindObject("/Level/Enemies");
+    ASSERT_NE(enemies, nullptr);
+    for (nav::NavMeshAgent* agent :
+         enemies->GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive)) {
+      soldiers.push_back(agent->GetComponent<kit::ShooterAI>());
+    }
+  }
+
+  void Step(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+      engine->Step();
+    }
+  }
+  bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+      if (done()) {
+        return true;
+      }
+      engine->Step();
+    }
+    return done();
+  }
+  void MovePlayer(float x, float z) { player->transform.SetPosition({x, ground->HeightAt({x, 0.0f, z}), z}); }
+  float PlayerHealth() const { return player->GetComponent<kit::HealthController>()->CurrentHealth(); }
+
+  // Scripted shots from the player's rifle at one bone of the soldier until it dies.
+  int ShootDead(kit::ShooterAI& soldier, const char* bone) {
+    int shots = 0;
+    while (!soldier.IsDead() && shots < 20) {
+      const engine::GameObject* zone = soldier.Owner().Find(bone);
+      const glm::vec3 point = zone->transform.Position() + zone->transform.Up() * 0.08f;
+      if (rifle->Shoot(point - rifle->MuzzlePosition(), player)) {
+        ++shots;
+      }
+      engine->Step();
+    }
+    return shots;
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  engine::GameObject* player = nullptr;
+  kit::ShooterWeapon* rifle = nullptr;
+  engine::Terrain* ground = nullptr;
+  std::vector<kit::ShooterAI*> soldiers;
+};
+
+TEST_F(AiScene, TheEnemyTemplateCarriesASoldier) {
+  ASSERT_EQ(soldiers.size(), 4u);
+  kit::ShooterAI& ai = *soldiers[0];
+  EXPECT_EQ(ai.Owner().name, "Enemy (1)");
+  EXPECT_EQ(ai.Owner().tag, "Enemy");
+  ASSERT_NE(ai.Gun(), nullptr);
+  EXPECT_EQ(ai.Gun()->Owner().name, "Gun") << "the first shooter weapon depth-first";
+  EXPECT_NE(ai.Gun()->Owner().GetComponentInChildren<engine::AudioSource>(), nullptr);
+  EXPECT_NE(ai.AlertSource(), nullptr);
+  EXPECT_NE(ai.Health(), nullptr);
+  EXPECT_EQ(ai.deathMode, kit::DeathMode::Ragdoll);
+  ASSERT_NE(ai.Body(), nullptr);
+  EXPECT_NE(ai.Body()->hips.Get(), nullptr);
+  std::vector<std::string> zones;
+  for (kit::DamageReceiver* r : ai.Owner().GetComponentsInChildren<kit::DamageReceiver>()) {
+    zones.push_back(r->Owner().name);
+  }
+  for (const char* bone : {"Rig:Hips", "Rig:Spine", "Rig:Spine1", "Rig:Head", "Rig:HeadTop_End"}) {
+    EXPECT_NE(std::find(zones.begin(), zones.end(), bone), zones.end()) << bone;
+  }
+  EXPECT_EQ(soldiers[2]->Owner().Find(kHead)->GetComponent<kit::DamageReceiver>()->damageMultiplier, 4.0f)
+      << "the copy's override";
+  EXPECT_EQ(soldiers[1]->patrolPoints.size(), 2u);
+}
+
+TEST_F(AiScene, EnemiesNoticeChaseAndShootThePlayerAndDieToItsShots) {
+  ASSERT_EQ(soldiers.size(), 4u);
+  kit::ShooterAI &first = *soldiers[0], &patroller = *soldiers[1], &far = *soldiers[2], &sleeper = *soldiers[3];
+  std::vector<engine::Ref<engine::GameObject>> bodies;
+  for (kit::ShooterAI* s : soldiers) {
+    bodies.emplace_back(&s->Owner());
+  }
+
+  ASSERT_TRUE(StepUntil([&] { return first.State() == AiState::Shoot && patroller.State() == AiState::Shoot; }, 8.0));
+  EXPECT_EQ(far.State(), AiState::Idle) << "40 m off, beyond its 30 m";
+  Step(2.0);
+  EXPECT_LT(PlayerHealth(), 5000.0f) << "they hit the player";
+
+  MovePlayer(-10.0f, 14.0f);
+  ASSERT_TRUE(StepUntil([&] { return far.State() == AiState::Chase; }, 3.0));
+  const glm::vec3 from = far.Owner().transform.Position();
+  ASSERT_TRUE(StepUntil([&] { return far.State() == AiState::Shoot; }, 8.0));
+  EXPECT_GT(glm::distance(far.Owner().transform.Position(), from), 1.0f) << "it walked into range first";
+
+  EXPECT_EQ(ShootDead(far, kHead), 1) << "25 damage x the head's 4";
+  EXPECT_EQ(ShootDead(first, kSpine1), 4) << "25 damage x 1, four times";
+  EXPECT_EQ(ShootDead(patroller, kSpine1), 4);
+  ASSERT_TRUE(bodies[2]) << "the dead lie for their three seconds";
+  EXPECT_TRUE(far.Body()->IsRagdollActive());
+
+  // The last one switched on as the player nears it.
+  sleeper.Owner().SetActive(true);
+  MovePlayer(20.0f, -2.0f);
+  ASSERT_TRUE(StepUntil([&] { return sleeper.State() == AiState::Shoot; }, 6.0));
+  EXPECT_EQ(ShootDead(sleeper, kSpine1), 4);
+
+  EXPECT_TRUE(bodies[0]) << "the dead lie for their three seconds";
+  Step(3.1);
+  for (const auto& body : bodies) {
+    EXPECT_FALSE(body) << "every enemy's object is gone";
+  }
+  EXPECT_TRUE(engine::FindObject("/Level/Enemies")
+                  ->GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive)
+                  .empty());
+}
+
+} // namespace
+} // namespace aitest
