@@ -70,8 +70,9 @@ protected:
   // Scripted shots from the player's rifle at one bone of the soldier until it dies.
   int ShootDead(kit::ShooterAI& soldier, const char* bone) {
     int shots = 0;
-    while (!soldier.IsDead() && shots < 20) {
-      const engine::GameObject* zone = soldier.Owner().Find(bone);
+    const engine::Ref<kit::ShooterAI> alive(&soldier);
+    while (alive && !alive->IsDead() && shots < 20) {
+      const engine::GameObject* zone = alive->Owner().Find(bone);
       const glm::vec3 point = zone->transform.Position() + zone->transform.Up() * 0.08f;
       if (rifle->Shoot(point - rifle->MuzzlePosition(), player)) {
         ++shots;
@@ -133,9 +134,9 @@ TEST_F(AiScene, EnemiesNoticeChaseAndShootThePlayerAndDieToItsShots) {
   EXPECT_GT(glm::distance(far.Owner().transform.Position(), from), 1.0f) << "it walked into range first";
 
   EXPECT_EQ(ShootDead(far, kHead), 1) << "25 damage x the head's 4";
+  ASSERT_TRUE(bodies[2]) << "the dead lie for their three seconds";
   EXPECT_EQ(ShootDead(first, kSpine1), 4) << "25 damage x 1, four times";
   EXPECT_EQ(ShootDead(patroller, kSpine1), 4);
-  ASSERT_TRUE(bodies[2]) << "the dead lie for their three seconds";
   EXPECT_TRUE(far.Body()->IsRagdollActive());
 
   // The last one switched on as the player nears it.
