@@ -1,0 +1,266 @@
+#include "game/mission/GameManager.h"
+
+#include "game/data/PrefKeys.h"
+#include "game/kit/PlayerObjectCountCheck.h"
+#include "platform/engine/MissingReference.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/tween/Tween.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/video/VideoPlayer.h"
+#include "platform/fx/Minimap.h"
+#include "platform/kit/Inventory.h"
+#include "platform/kit/ItemDefinition.h"
+#include "platform/kit/Projectile.h"
+#include "platform/touch/TouchInput.h"
+
+#include <cctype>
+#include <cstddef>
+
+namespace game {
+namespace {
+
+// The level's child with this name; a level without it cannot be played.
+engine::GameObject& ChildNamed(const engine::GameObject& parent, const std::string& name) {
+  engine::GameObject* child = parent.Find(name);
+  if (child == nullptr) {
+    throw engine::MissingReference(parent.Path() + " has no child named " + name);
+  }
+  return *child;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// Entry b - 1 of a per-base list; a base outside the list ends the operation.
+template <class T> const T& ForBase(const std::vector<T>& list, int base) {
+  return list.at(static_cast<std::size_t>(base - 1));
+}
+
+} // namespace
+
+void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
+  d.Field("player_Characters", &GameManager::player_Characters);
+  d.Field("game_Levels", &GameManager::game_Levels);
+  d.Field("level_Envionments", &GameManager::level_Envionments);
+  d.Field("gunModelWithControllers", &GameManager::gunModelWithControllers);
+  d.Field("gunModels", &GameManager::gunModels);
+  d.Field("gunButtons", &GameManager::gunButtons);
+  d.Field("gunSprites", &GameManager::gunSprites);
+  d.Field("gunWithoutControl", &GameManager::gunWithoutControl);
+  d.Field("targetLock", &GameManager::targetLock);
+  d.Field("unlockTarget", &GameManager::unlockTarget);
+  d.Field("LockTarget", &GameManager::LockTarget);
+  d.Field("aimSituations", &GameManager::aimSituations);
+  d.Field("gamePanels", &GameManager::gamePanels);
+  d.Field("gameplayMusic", &GameManager::gameplayMusic);
+  d.Field("gamePlaySFX", &GameManager::gamePlaySFX);
+  d.Field("completeEffects", &GameManager::completeEffects);
+  d.Field("failEffects", &GameManager::failEffects);
+  d.Field("failPyJoBolnaH", &GameManager::failPyJoBolnaH);
+  d.Field("fireSmokeParticles", &GameManager::fireSmokeParticles);
+  d.Field("videoObj", &GameManager::videoObj);
+  d.Field("video", &GameManager::video);
+  d.Field("skipButton", &GameManager::skipButton);
+  d.Field("Environment_objects", &GameManager::Environment_objects);
+  d.Field("Task_1", &GameManager::Task_1);
+  d.Field("Task_2", &GameManager::Task_2);
+  d.Field("Task_3", &GameManager::Task_3);
+  d.Field("baseNames", &GameManager::baseNames);
+  d.Field("dosraCam", &GameManager::dosraCam);
+  d.Field("mapSystem", &GameManager::mapSystem);
+  d.Field("blackOut", &GameManager::blackOut);
+  d.Field("whiteOut", &GameManager::whiteOut);
+  d.Field("levelDistance", &GameManager::levelDistance);
+  d.Field("bossDistance", &GameManager::bossDistance);
+  d.Field("bulletPlayer", &GameManager::bulletPlayer);
+  d.Field("UI_bomb", &GameManager::UI_bomb);
+  d.Field("bombPrefab", &GameManager::bombPrefab);
+  d.Field("bombProccess", &GameManager::bombProccess);
+  d.Field("hitSFX", &GameManager::hitSFX);
+  d.Field("suspiciousSFXs", &GameManager::suspiciousSFXs);
+  d.Field("hitAnimations", &GameManager::hitAnimations);
+  d.Field("hurtImage", &GameManager::hurtImage);
+  d.Field("aimImage", &GameManager::aimImage);
+  d.Field("aimAssist", &GameManager::aimAssist);
+  d.Field("rangeToExplore", &GameManager::rangeToExplore);
+
+  d.Field("maxDistanceToDetectPlayer", &GameManager::maxDistanceToDetectPlayer);
+  d.Field("timeToLostTargetWithoutSight", &GameManager::timeToLostTargetWithoutSight);
+  d.Field("minShootingTime", &GameManager::minShootingTime);
+  d.Field("maxShootingTime", &GameManager::maxShootingTime);
+  d.Field("minShootingWait", &GameManager::minShootingWait);
+  d.Field("maxShootingWait", &GameManager::maxShootingWait);
+  d.Field("minGunDamage", &GameManager::minGunDamage);
+  d.Field("maxGunDamage", &GameManager::maxGunDamage);
+  d.Field("aimSmoothDamp", &GameManager::aimSmoothDamp);
+  d.Field("damage_Spine", &GameManager::damage_Spine);
+  d.Field("damage_Head", &GameManager::damage_Head);
+  d.Field("damage_Hips", &GameManager::damage_Hips);
+  d.Field("maxDistanceToDetectPlayer_gurads", &GameManager::maxDistanceToDetectPlayer_gurads);
+  d.Field("timeToLostTargetWithoutSight_guards", &GameManager::timeToLostTargetWithoutSight_guards);
+  d.Field("minShootingTime_guards", &GameManager::minShootingTime_guards);
+  d.Field("maxShootingTime_guards", &GameManager::maxShootingTime_guards);
+  d.Field("minShootingWait_Guards", &GameManager::minShootingWait_Guards);
+  d.Field("maxShootingWait_Guards", &GameManager::maxShootingWait_Guards);
+  d.Field("minGunDamage_Guards", &GameManager::minGunDamage_Guards);
+  d.Field("maxGunDamage_Guards", &GameManager::maxGunDamage_Guards);
+  d.Field("aimSmoothDamp_guards", &GameManager::aimSmoothDamp_guards);
+  d.Field("damage_Spine_Guards", &GameManager::damage_Spine_Guards);
+  d.Field("damage_Head_Guards", &GameManager::damage_Head_Guards);
+  d.Field("damage_Hips_Guards", &GameManager::damage_Hips_Guards);
+  d.Field("maxDistanceToDetectPlayer_Boss", &GameManager::maxDistanceToDetectPlayer_Boss);
+  d.Field("timeToLostTargetWithoutSight_Boss", &GameManager::timeToLostTargetWithoutSight_Boss);
+  d.Field("minShootingTime_Boss", &GameManager::minShootingTime_Boss);
+  d.Field("maxShootingTime_Boss", &GameManager::maxShootingTime_Boss);
+  d.Field("minShootingWait_Boss", &GameManager::minShootingWait_Boss);
+  d.Field("maxShootingWait_Boss", &GameManager::maxShootingWait_Boss);
+  d.Field("minGunDamage_Boss", &GameManager::minGunDamage_Boss);
+  d.Field("maxGunDamage_Boss", &GameManager::maxGunDamage_Boss);
+  d.Field("aimSmoothDamp_Boss", &GameManager::aimSmoothDamp_Boss);
+  d.Field("damage_Spine_Boss", &GameManager::damage_Spine_Boss);
+  d.Field("damage_Head_Boss", &GameManager::damage_Head_Boss);
+  d.Field("damage_Hips_Boss", &GameManager::damage_Hips_Boss);
+
+  d.Field("checkPointPosition", &GameManager::checkPointPosition);
+  d.Field("MainGPObjects", &GameManager::MainGPObjects);
+  d.Field("shoot_btn", &GameManager::shoot_btn);
+  d.Field("gunbuttons", &GameManager::gunbuttons);
+  d.Field("guncollider", &GameManager::guncollider);
+  d.Field("countDown", &GameManager::countDown);
+
+  d.Operation("StartGame", &GameManager::StartGame);
+  d.Operation("SetSFXVolume", &GameManager::SetSFXVolume);
+  d.Operation("PauseGame", &GameManager::PauseGame);
+  d.Operation("ResumeGame", &GameManager::ResumeGame);
+  d.Operation("Home", &GameManager::Home);
+  d.Operation("RestartGame", &GameManager::RestartGame);
+  d.Operation("LoadScene", &GameManager::LoadScene);
+  d.Operation("TurnOffAI", &GameManager::TurnOffAI);
+  d.Operation("hideonlyPlayerControls", &GameManager::hideonlyPlayerControls);
+  d.Operation("TestGame", &GameManager::TestGame);
+}
+REGISTER_COMPONENT(GameManager);
+
+// Building the mission: the base, the soldier, the cover over the set-up, and the
+// settings once the cover comes off a second later.
+void GameManager::OnCreate() {
+  Instance = this;
+  isWin = false;
+
+  engine::AudioListener::SetPaused(false);
+  engine::Time::SetScale(1.0);
+
+  MissionsActivator();
+
+  isTyping = false;
+  apnaPlayer = GetComponent<engine::AudioSource>();
+
+  SetPanelsActive(gamePanels, false);
+  Task_1.at(0)->SetActive(false);
+  Task_2.at(0)->SetActive(false);
+  Task_3.at(0)->SetActive(false);
+  PanelNamed("Loading").SetActive(true);
+  PanelNamed("Tactile").SetActive(true);
+
+  CallLater("StartGame", 1.0);
+
+  // Every mission starts with automatic shooting off, whatever the settings hold.
+  SetInt(engine::Prefs(), keys::AutoShooting, 0);
+
+  touch::TouchInput& touchInput = touch::TouchInput::Current();
+  touchInput.SetButtonDown("RT");
+  touchInput.SetButtonUp("RT");
+}
+
+void GameManager::MissionsActivator() {
+  const int base = GetInt(engine::Prefs(), keys::CurrentBase);
+  environment = &engine::Instantiate(*ForBase(level_Envionments, base));
+  environment->SetActive(true);
+  level = &engine::Instantiate(*ForBase(game_Levels, base));
+  level->SetActive(true);
+
+  CheckPlayer();
+
+  const std::string baseName = UpperCase(engine::Prefs().GetString(keys::BaseName.text, "RAKA")) + " BASE";
+  for (const auto& label : baseNames) {
+    label->SetText(baseName);
+  }
+
+  // At the first base the guns are picked up in the level and the music waits for
+  // the opening video.
+  if (base == 1) {
+    return;
+  }
+  gameplayMusic->loop = true;
+  gameplayMusic->Play();
+  gamePlaySFX->loop = true;
+  gamePlaySFX->Play();
+  GetGunsSelectedFromMain();
+}
+
+// The chosen soldier goes to the start point, or back to the checkpoint when the
+// mission was restarted from one; the camera looks the way the start point does.
+void GameManager::CheckPlayer() {
+  character = engine::FindByName(player_Characters, GetString(engine::Prefs(), keys::PlayerCharacter));
+  const engine::GameObject& startPoint = ChildNamed(*level, "Start_Point");
+  if (GetInt(engine::Prefs(), keys::CheckPoint) == 1) {
+    character->transform.SetPosition(checkPointPosition);
+  } else {
+    character->transform.SetPosition(startPoint.transform.Position());
+  }
+  engine::GameObject* mainCamera = engine::FindWithTag("MainCamera");
+  if (mainCamera == nullptr) {
+    throw engine::MissingReference("the scene has no active object tagged MainCamera");
+  }
+  mainCamera->transform.SetRotation(startPoint.transform.Rotation());
+
+  character->SetActive(true);
+  PlayerObjectCountCheck* countCheck = character->GetComponent<PlayerObjectCountCheck>();
+  if (countCheck == nullptr) {
+    throw engine::MissingReference(character->Path() + " has no PlayerObjectCountCheck");
+  }
+  countCheck->parent = &ChildNamed(*level, "Enemies");
+  mapSystem->SetTarget(character.Get());
+
+  StartRoutine(GetInventorySystem());
+  StartRoutine(KillCounter());
+}
+
+// The kit's inventory may come up after the mission does: look for it once a second.
+engine::Routine GameManager::GetInventorySystem() {
+  while (!playerInventory) {
+    playerInventory = engine::FindObjectOfType<kit::Inventory>();
+    co_await engine::WaitScaled(1);
+  }
+}
+
+void GameManager::StartGame() {
+  PanelNamed("Loading").SetActive(false);
+  StartRoutine(CheckIfGunIsInHand());
+  ApplyAllSettings();
+}
+
+engine::GameObject& GameManager::Panel(int index) const {
+  return *gamePanels.at(static_cast<std::size_t>(index));
+}
+
+engine::GameObject& GameManager::PanelNamed(const std::string& name) const {
+  engine::Ref<engine::GameObject> panel = engine::FindByName(gamePanels, name);
+  if (!panel) {
+    throw engine::MissingReference("no panel named " + name);
+  }
+  return *panel;
+}
+
+} // namespace game

@@ -1,0 +1,263 @@
+#pragma once
+
+#include "platform/engine/AssetStore.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/kit/ItemReference.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Camera;
+class Image;
+class ParticleSystem;
+class Text;
+class Tween;
+class VideoPlayer;
+} // namespace engine
+namespace fx {
+class Minimap;
+}
+namespace kit {
+class Inventory;
+class ItemDefinition;
+class Projectile;
+} // namespace kit
+namespace nav {
+class NavMeshAgent;
+}
+
+namespace game {
+
+class AutoWriter_Orvik;
+
+// The gameplay scene's controller. At creation it builds the mission of the chosen
+// base ("CurrentBase", 1-based: per-base lists hold base b at entry b - 1): the base's
+// environment and level, the chosen soldier at the level's start point, the guns, the
+// settings; it owns the panels, pausing, leaving and restarting, the cut-scene AI
+// freeze and the control lock. The level scripts and the other mission parts drive
+// the mission through its operations and fields.
+class GameManager : public engine::Component {
+public:
+  static void Describe(engine::TypeDescription<GameManager>& d);
+
+  // The scene's controller, set at creation.
+  static inline engine::Ref<GameManager> Instance;
+  // Set by the kit after every shot of the player; nothing in the game reads it.
+  static inline bool shouldShoot = false;
+  // The mission was won; false from creation on, read by the results screen.
+  static inline bool isWin = false;
+  static inline bool currentAction = false; // not used
+
+  // The soldier models, one per soldier; authored inactive, the chosen one is activated.
+  std::vector<engine::Ref<engine::GameObject>> player_Characters;
+  // Per base: the level (enemies, start point, level script) and its scenery.
+  std::vector<engine::Asset<engine::Template>> game_Levels;
+  std::vector<engine::Asset<engine::Template>> level_Envionments;
+  // One kit item per gun, found by gun name.
+  std::vector<engine::Ref<kit::ItemDefinition>> gunModelWithControllers;
+  std::vector<engine::Ref<engine::GameObject>> gunModels; // not used
+  // Entry 0 the pistol button, entry 1 the main-gun button.
+  std::vector<engine::Ref<engine::GameObject>> gunButtons;
+  std::vector<engine::Asset<engine::Texture>> gunSprites;
+  // Loose gun models put in the hand on a weapon switch.
+  std::vector<engine::Asset<engine::Template>> gunWithoutControl;
+  std::vector<kit::ItemReference> startItems; // not used
+  engine::Ref<engine::Image> targetLock;
+  engine::Asset<engine::Texture> unlockTarget;
+  engine::Asset<engine::Texture> LockTarget;
+  // The two crosshair states.
+  std::vector<engine::Ref<engine::GameObject>> aimSituations;
+  // 0 play controls, 1 fail, 2 mission complete, 3 pause, 4 loading, 5 outcome
+  // transition; and, anywhere in the list, the panels named "Loading", "Tactile",
+  // "Tactile-Panel" and "Reward".
+  std::vector<engine::Ref<engine::GameObject>> gamePanels;
+  engine::Ref<engine::AudioSource> gameplayMusic;
+  engine::Ref<engine::AudioSource> gamePlaySFX;
+  std::vector<engine::Asset<engine::AudioClip>> completeEffects;
+  std::vector<engine::Asset<engine::AudioClip>> failEffects;
+  std::vector<std::string> failPyJoBolnaH;
+  engine::Ref<engine::ParticleSystem> fireSmokeParticles;
+  engine::Ref<engine::GameObject> videoObj;
+  engine::Ref<engine::VideoPlayer> video;
+  engine::Ref<engine::GameObject> skipButton;
+  // The active soldier, and the level and environment built for this base.
+  engine::Ref<engine::GameObject> character;
+  engine::Ref<engine::GameObject> level;
+  engine::Ref<engine::GameObject> environment;
+  // Scenery hidden while paused.
+  engine::Ref<engine::GameObject> Environment_objects;
+  // Objective entries one to three.
+  std::vector<engine::Ref<engine::GameObject>> Task_1;
+  std::vector<engine::Ref<engine::GameObject>> Task_2;
+  std::vector<engine::Ref<engine::GameObject>> Task_3;
+  std::vector<engine::Ref<engine::Text>> baseNames;
+  engine::Ref<engine::Camera> dosraCam;
+  engine::Ref<fx::Minimap> mapSystem;
+  engine::Ref<engine::Tween> blackOut;
+  engine::Ref<engine::Tween> whiteOut;
+  // The subtitle line; authored once the typewriter component is in the game.
+  engine::Ref<AutoWriter_Orvik> likhLyBhai;
+  bool isTyping = false;
+  // Per base: trigger distances of the base and boss proximity triggers.
+  std::vector<float> levelDistance;
+  std::vector<float> bossDistance;
+  engine::Asset<engine::Template> bulletPlayer;
+  engine::Ref<engine::GameObject> UI_bomb;
+  engine::Asset<engine::Template> bombPrefab;
+  engine::Ref<engine::GameObject> bombProccess;
+  std::vector<engine::Asset<engine::AudioClip>> hitSFX;
+  std::vector<engine::Asset<engine::AudioClip>> suspiciousSFXs;
+  std::vector<std::string> hitAnimations; // not used
+  engine::Ref<engine::GameObject> hurtImage;
+  engine::Ref<engine::GameObject> aimImage;
+  engine::Ref<engine::GameObject> aimAssist;
+  std::vector<engine::Ref<kit::Projectile>> playerBullets; // not used
+  engine::Ref<kit::Projectile> lastBullet;                 // not used
+  bool bombPhatnyKoHTyar = false;
+  bool isAutoShooting = false;
+  // A cut-scene is running; set by the level scripts.
+  bool isCutScene = false;
+  float rangeToExplore = 0.0f; // not used
+
+  // The enemy combat profiles, one entry per base: normal, then guard, then boss.
+  std::vector<float> maxDistanceToDetectPlayer;
+  std::vector<float> timeToLostTargetWithoutSight;
+  std::vector<float> minShootingTime;
+  std::vector<float> maxShootingTime;
+  std::vector<float> minShootingWait;
+  std::vector<float> maxShootingWait;
+  std::vector<int> minGunDamage;
+  std::vector<int> maxGunDamage;
+  std::vector<float> aimSmoothDamp;
+  std::vector<float> damage_Spine;
+  std::vector<float> damage_Head;
+  std::vector<float> damage_Hips;
+  std::vector<float> maxDistanceToDetectPlayer_gurads;
+  std::vector<float> timeToLostTargetWithoutSight_guards;
+  std::vector<float> minShootingTime_guards;
+  std::vector<float> maxShootingTime_guards;
+  std::vector<float> minShootingWait_Guards;
+  std::vector<float> maxShootingWait_Guards;
+  std::vector<int> minGunDamage_Guards;
+  std::vector<int> maxGunDamage_Guards;
+  std::vector<float> aimSmoothDamp_guards;
+  std::vector<float> damage_Spine_Guards;
+  std::vector<float> damage_Head_Guards;
+  std::vector<float> damage_Hips_Guards;
+  std::vector<float> maxDistanceToDetectPlayer_Boss;
+  std::vector<float> timeToLostTargetWithoutSight_Boss;
+  std::vector<float> minShootingTime_Boss;
+  std::vector<float> maxShootingTime_Boss;
+  std::vector<float> minShootingWait_Boss;
+  std::vector<float> maxShootingWait_Boss;
+  std::vector<int> minGunDamage_Boss;
+  std::vector<int> maxGunDamage_Boss;
+  std::vector<float> aimSmoothDamp_Boss;
+  std::vector<float> damage_Spine_Boss;
+  std::vector<float> damage_Head_Boss;
+  std::vector<float> damage_Hips_Boss;
+
+  // Where a restart from the last checkpoint puts the soldier; authored, then
+  // overwritten when a checkpoint is saved.
+  glm::vec3 checkPointPosition{0.0f};
+  engine::Ref<kit::Inventory> playerInventory;
+  // The speaker on this object: every one-shot sound and voice-over.
+  engine::Ref<engine::AudioSource> apnaPlayer;
+  // A checkpoint was saved since the scene loaded.
+  bool checkPoint = false;
+  // First-base gun pick-ups already added.
+  bool isonce1 = false;
+  bool isonce2 = false;
+  // The play controls.
+  std::vector<engine::Ref<engine::GameObject>> MainGPObjects;
+  engine::Ref<engine::GameObject> shoot_btn;
+  bool isButtonPress = false;
+  std::vector<engine::Ref<engine::GameObject>> gunbuttons; // not used
+  // Blocks the controls around a gun change.
+  engine::Ref<engine::GameObject> guncollider;
+  // The level's enemies, refreshed by the kill counter.
+  std::vector<engine::Ref<nav::NavMeshAgent>> allEnemies;
+  // The out-of-range countdown, kept so that it can be stopped.
+  engine::RoutineHandle routine;
+  engine::Ref<engine::Text> countDown;
+  bool bombPlanted = false;
+
+  // Mission set-up.
+  void MissionsActivator();
+  void CheckPlayer();
+  engine::Routine GetInventorySystem();
+  void StartGame();
+
+  // Settings.
+  void ApplyAllSettings();
+  void ApplySoundSettings();
+  void ApplyShootingSettings();
+  void ApplySwipeSettings();
+  // Re-applies the effects volume to the gun just taken (scheduled after a gun change).
+  void SetSFXVolume();
+
+  // Panels, pause and resume.
+  // Panel n of `gamePanels`, and the first panel whose name contains `name`; a missing
+  // one raises MissingReference.
+  engine::GameObject& Panel(int index) const;
+  engine::GameObject& PanelNamed(const std::string& name) const;
+  // Sets every object of the list active or inactive.
+  void SetPanelsActive(const std::vector<engine::Ref<engine::GameObject>>& list, bool active);
+  void PauseGame();
+  void ResumeGame();
+  void deActiveFunction();
+  void ActiveFunction();
+  void deactiveonFailnWin();
+
+  // Leaving and restarting.
+  void Home();
+  void RestartGame();
+  void LoadScene(int add);
+  // Waits about `delay` frames (delay x the game duration of the current frame), then
+  // loads the scene with build index `scene`.
+  engine::Routine LoadAnyScene(double delay, int scene);
+
+  // Cut-scenes and the control lock.
+  // Holds every shooter AI still while a cut-scene runs and lets them go once it ends.
+  engine::Routine TurnOffAI();
+  void Active_Disable_Control(bool onOff, bool lockInputOnly, bool kinematic);
+  engine::Routine TurnOffOnControl(engine::Ref<engine::GameObject> player, bool OnOff, bool lockInputOnly,
+                                   bool kinematic);
+  void hideonlyPlayerControls();
+
+  // A fixed loadout for trying out the eighth base.
+  void TestGame();
+
+  // Weapons in play.
+  void GetGunsSelectedFromMain();
+  engine::Routine CheckIfGunIsInHand();
+
+  // Combat feedback: the saved kill count.
+  engine::Routine KillCounter();
+
+protected:
+  void OnCreate() override;
+  void OnLateUpdate() override;
+  void OnDisable() override;
+
+private:
+  // Pausing gives the ad layer a chance to show an interstitial.
+  void AskForPauseInterstitial();
+  int DestroyedEnemies() const;
+
+  // Enemies seen destroyed up to the last frame: a scene change destroys the rest
+  // before this component is switched off, so they must not count as kills.
+  int destroyedEnemiesSeen = 0;
+};
+
+} // namespace game

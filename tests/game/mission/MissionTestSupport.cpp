@@ -1,0 +1,187 @@
+#include "MissionTestSupport.h"
+
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioListener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <unistd.h>
+
+namespace missiontest {
+namespace {
+
+const char* const kLevel1 = R"({ "name": "Level1", "transform": { "position": [100, 0, 0] },
+  "children": [
+    { "name": "Start_Point", "transform": { "position": [5, 0, 3], "rotation": [0, 90, 0] } },
+    { "name": "Enemies", "children": [
+      { "name": "Enemy1", "components": [ { "type": "NavMeshAgent", "enabled": false } ] },
+      { "name": "Enemy2", "components": [ { "type": "NavMeshAgent", "enabled": false } ] },
+      { "name": "Enemy3", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false } ] } ] } ] })";
+
+const char* const kLevel2 = R"({ "name": "Level2", "transform": { "position": [200, 0, 0] },
+  "children": [
+    { "name": "Start_Point", "transform": { "position": [0, 0, 10], "rotation": [0, -90, 0] } },
+    { "name": "Enemies", "children": [
+      { "name": "Enemy1", "components": [ { "type": "NavMeshAgent", "enabled": false },
+                                           { "type": "ShooterAI", "runOnStart": false } ] },
+      { "name": "Enemy2", "components": [ { "type": "NavMeshAgent", "enabled": false },
+                                           { "type": "ShooterAI", "runOnStart": false } ] },
+      { "name": "Sleeper", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false },
+                                                            { "type": "ShooterAI", "runOnStart": false } ] } ] } ] })";
+
+// A soldier with the parts the control lock switches, an inventory and a gun in hand.
+std::string Soldier(const std::string& name) {
+  return R"({ "name": ")" + name + R"(", "tag": "Player", "active": false,
+    "components": [
+      { "type": "Rigidbody", "useGravity": false },
+      { "type": "ShooterInput", "enabled": false, "lockInput": true },
+      { "type": "ThirdPersonController", "enabled": false },
+      { "type": "DestroyRoutine", "enabled": false },
+      { "type": "PlayerObjectCountCheck", "enabled": false } ],
+    "children": [
+      { "name": "Inventory", "components": [ { "type": "Inventory" } ] },
+      { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] })";
+}
+
+std::string GameplayScene() {
+  return R"({ "objects": [
+    { "name": "GameManager", "components": [
+      { "type": "AudioSource", "volume": 0.9 },
+      { "type": "GameManager",
+        "player_Characters": [ "/Soldiers/Female1", "/Soldiers/Male1" ],
+        "game_Levels": [ "templates/level1.json", "templates/level2.json" ],
+        "level_Envionments": [ "templates/env1.json", "templates/env2.json" ],
+        "gamePanels": [ "/Canvas/PlayControls", "/Canvas/FailPanel", "/Canvas/CompletePanel", "/Canvas/PausePanel",
+                        "/Canvas/LeavingPanel", "/Canvas/OutcomePanel", "/Canvas/Loading", "/Canvas/Tactile",
+                        "/Canvas/Tactile-Panel", "/Canvas/Reward" ],
+        "gameplayMusic": "/Music", "gamePlaySFX": "/Ambience",
+        "Environment_objects": "/Scenery",
+        "Task_1": [ "/Canvas/Objectives/Task1" ], "Task_2": [ "/Canvas/Objectives/Task2" ],
+        "Task_3": [ "/Canvas/Objectives/Task3" ],
+        "baseNames": [ "/Canvas/BaseLabel", "/Canvas/PausePanel/BaseLabel" ],
+        "mapSystem": "/Minimap",
+        "aimAssist": "/Canvas/AimAssist",
+        "checkPointPosition": [40, 0, -7],
+        "MainGPObjects": [ "/Canvas/PlayControls/Move", "/Canvas/PlayControls/Look", "/Canvas/PlayControls/Fire" ],
+        "shoot_btn": "/Canvas/PlayControls/Shoot" } ] },
+    { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "AudioListener" } ] },
+    { "name": "Buttons", "components": [ { "type": "ButtonController" } ] },
+    { "name": "Soldiers", "children": [ )" +
+         Soldier("Female1") + ", " + Soldier("Male1") + R"( ] },
+    { "name": "Music", "components": [ { "type": "AudioSource", "clip": "sounds/music.wav", "volume": 0.7 } ] },
+    { "name": "Ambience", "components": [ { "type": "AudioSource", "clip": "sounds/wind.wav", "volume": 0.6 } ] },
+    { "name": "Video", "components": [ { "type": "VideoPlayer" } ] },
+    { "name": "Scenery" },
+    { "name": "Minimap", "components": [ { "type": "Minimap" } ] },
+    { "name": "Canvas", "children": [
+      { "name": "PlayControls", "children": [
+        { "name": "Move" }, { "name": "Look" }, { "name": "Fire", "children": [ { "name": "FireButton" } ] },
+        { "name": "Shoot", "active": false } ] },
+      { "name": "FailPanel" }, { "name": "CompletePanel" },
+      { "name": "PausePanel", "active": false,
+        "components": [ { "type": "Tween", "kind": "scale", "to": 1.2, "autoPlay": false, "realTime": true } ],
+        "children": [
+          { "name": "BaseLabel", "components": [ { "type": "Text", "text": "?" } ] },
+          { "name": "Title", "components": [ { "type": "Tween", "kind": "scale", "to": 1.1, "autoPlay": false,
+                                               "realTime": true } ] } ] },
+      { "name": "LeavingPanel" }, { "name": "OutcomePanel" }, { "name": "Loading", "active": false },
+      { "name": "Tactile", "active": false }, { "name": "Tactile-Panel" }, { "name": "Reward" },
+      { "name": "Objectives", "children": [ { "name": "Task1" }, { "name": "Task2" }, { "name": "Task3" } ] },
+      { "name": "BaseLabel", "components": [ { "type": "Text", "text": "?" } ] },
+      { "name": "AimAssist", "active": false } ] } ] })";
+}
+
+std::string Placeholder(int index) {
+  return R"({ "objects": [ { "name": "Scene)" + std::to_string(index) + R"(" } ] })";
+}
+
+} // namespace
+
+MissionContent::MissionContent() {
+  static int counter = 0;
+  root = std::filesystem::temp_directory_path() /
+         ("commando-mission-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+}
+
+MissionContent::~MissionContent() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+}
+
+void MissionContent::Write(const std::string& path, const std::string& text) const {
+  const auto file = root / path;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+MissionFixture::MissionFixture() {
+  engine::Screen::SetSize(1280, 720);
+  engine::UsePrefs(prefs.get());
+  game::GameManager::isWin = false;
+
+  content.Write("templates/level1.json", kLevel1);
+  content.Write("templates/level2.json", kLevel2);
+  content.Write("templates/env1.json", R"({ "name": "Env1" })");
+  content.Write("templates/env2.json", R"({ "name": "Env2" })");
+  std::vector<engine::SceneEntry> list;
+  for (int i = 0; i <= kResultsScene; ++i) {
+    const std::string file = "scenes/s" + std::to_string(i) + ".json";
+    content.Write(file, i == kGameplayScene ? GameplayScene() : Placeholder(i));
+    list.push_back(engine::SceneEntry{i == kGameplayScene ? "GamePlay" : "Scene" + std::to_string(i), file});
+  }
+
+  engine::EngineOptions options;
+  options.contentRoot = content.Root();
+  options.frameDuration = 1.0 / 60.0;
+  engine = std::make_unique<engine::Engine>(options);
+  engine->assets.Put("sounds/music.wav", engine::AudioClip::Make("music", 120.0));
+  engine->assets.Put("sounds/wind.wav", engine::AudioClip::Make("wind", 30.0));
+  engine->scenes.SetBuildList(std::move(list));
+  engine::AudioListener::SetVolume(1.0f);
+  engine::AudioListener::SetPaused(false);
+}
+
+MissionFixture::~MissionFixture() {
+  engine::AudioListener::SetVolume(1.0f);
+  engine::AudioListener::SetPaused(false);
+  engine.reset();
+  engine::UsePrefs(nullptr);
+}
+
+void MissionFixture::StartMission(int base) {
+  prefs->SetInt("CurrentBase", base);
+  prefs->SetString("PlayerCharacter", "Male1");
+  ASSERT_TRUE(engine->scenes.LoadNow(kGameplayScene));
+}
+
+game::GameManager& MissionFixture::Manager() {
+  return game::GameManager::Instance.Require();
+}
+
+engine::GameObject& MissionFixture::Object(const std::string& path) {
+  engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
+  if (o == nullptr) {
+    throw std::runtime_error("the test scene has no " + path);
+  }
+  return *o;
+}
+
+void MissionFixture::Frames(int n) {
+  engine->Run(static_cast<std::uint64_t>(n));
+}
+
+void MissionFixture::Seconds(double seconds) {
+  Frames(std::max(1, static_cast<int>(std::lround(seconds / engine->Options().frameDuration))));
+}
+
+int MissionFixture::ActiveScene() const {
+  return engine->scenes.ActiveIndex();
+}
+
+} // namespace missiontest
