@@ -1,0 +1,63 @@
+#include "game/kit/TouchButtonInput.h"
+
+#include "game/kit/TouchButtonProvider.h"
+#include "game/mission/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MissingReference.h"
+#include "platform/kit/ShooterInput.h"
+#include "platform/kit/ShooterManager.h"
+#include "platform/kit/ai/ShooterAI.h"
+
+#include <memory>
+
+namespace game {
+namespace {
+
+const char* const kEnemyTag = "Enemy";
+
+void OnShot(kit::ShooterInput&) {
+  GameManager::shouldShoot = true;
+}
+
+void OnAimCheck(kit::ShooterInput& input, const kit::AimCheck& check) {
+  kit::ShooterManager* manager = input.Manager();
+  if (manager == nullptr) {
+    return;
+  }
+  const GameManager* mission = GameManager::Instance.Get();
+  manager->automaticFire =
+      TouchButtonInput::IsEnemy(check.nearest.Get()) && mission != nullptr && mission->isAutoShooting;
+}
+
+} // namespace
+
+void TouchButtonInput::Describe(engine::TypeDescription<TouchButtonInput>& d) {
+  d.Field("shooterInput", &TouchButtonInput::shooterInput);
+}
+REGISTER_COMPONENT(TouchButtonInput);
+
+bool TouchButtonInput::IsEnemy(const engine::GameObject* hit) {
+  if (hit == nullptr) {
+    return false;
+  }
+  if (hit->CompareTag(kEnemyTag)) {
+    return true;
+  }
+  const kit::ShooterAI* soldier = hit->GetComponentInParent<kit::ShooterAI>();
+  return soldier != nullptr && soldier->Owner().CompareTag(kEnemyTag);
+}
+
+void TouchButtonInput::OnStart() {
+  kit::ShooterInput* input = shooterInput.Get();
+  if (input == nullptr) {
+    input = GetComponent<kit::ShooterInput>();
+  }
+  if (input == nullptr) {
+    throw engine::MissingReference("the soldier has no shooter input for the touch controls");
+  }
+  input->SetProvider(std::make_shared<TouchButtonProvider>());
+  input->AddShotListener(OnShot);
+  input->AddAimCheckListener(OnAimCheck);
+}
+
+} // namespace game
