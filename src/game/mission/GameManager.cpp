@@ -149,6 +149,7 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Operation("TurnOffAI", &GameManager::TurnOffAI);
   d.Operation("hideonlyPlayerControls", &GameManager::hideonlyPlayerControls);
   d.Operation("TestGame", &GameManager::TestGame);
+  DescribeWeapons(d);
 }
 REGISTER_COMPONENT(GameManager);
 

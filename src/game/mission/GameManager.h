@@ -240,7 +240,13 @@ public:
 
   // Weapons in play.
   void GetGunsSelectedFromMain();
+  void TakeGunsOf1stLevel(engine::Ref<engine::GameObject> gun);
+  void ChangeGun(engine::Ref<engine::GameObject> obj);
+  void enablecol();
+  void enableButtonAgain();
   engine::Routine CheckIfGunIsInHand();
+  void SwitchWeapons(engine::Ref<engine::GameObject> lastItem);
+  engine::Routine ChangeBullet();
 
   // Combat feedback: the saved kill count.
   engine::Routine KillCounter();
@@ -251,6 +257,11 @@ protected:
   void OnDisable() override;
 
 private:
+  // The scene-callable weapon operations, described beside them.
+  static void DescribeWeapons(engine::TypeDescription<GameManager>& d);
+  // Hands a gun's kit item to the player's item manager and submits its start items.
+  void AddGun(const engine::Ref<kit::ItemDefinition>& item);
+
   // Pausing gives the ad layer a chance to show an interstitial.
   void AskForPauseInterstitial();
   int DestroyedEnemies() const;

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/fx/Minimap.h"
 #include "platform/kit/Inventory.h"
+#include "platform/kit/ItemDefinition.h"
 #include "platform/touch/TouchInput.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -90,24 +91,27 @@ INSTANTIATE_TEST_SUITE_P(Mission, SoldierPlacement,
                          ::testing::Values(Placement{0, {105, 0, 3}}, Placement{1, {40, 0, -7}}));
 
 TEST_F(MissionStart, AtTheFirstBaseNeitherMusicNorGunsComeAtCreation) {
-  engine::LogCapture log;
   StartMission(1);
   game::GameManager& gm = Manager();
   EXPECT_FALSE(gm.gameplayMusic->IsPlaying());
   EXPECT_FALSE(gm.gamePlaySFX->IsPlaying());
-  EXPECT_FALSE(log.Contains("GetGunsSelectedFromMain"));
+  EXPECT_TRUE(Get<kit::Inventory>("/Soldiers/Male1/Inventory").items.empty());
 }
 
 TEST_F(MissionStart, AtOtherBasesTheMusicLoopsAndTheGunsAreHandedOver) {
-  engine::LogCapture log;
+  prefs->SetString("GunSelected_1", "AK47");
+  prefs->SetString("GunSelected_2", "GLOCK");
   StartMission(2);
   game::GameManager& gm = Manager();
   EXPECT_TRUE(gm.gameplayMusic->IsPlaying());
   EXPECT_TRUE(gm.gameplayMusic->loop);
   EXPECT_TRUE(gm.gamePlaySFX->IsPlaying());
   EXPECT_TRUE(gm.gamePlaySFX->loop);
-  // The hand-over is not built yet; its stand-in says when it is asked for.
-  EXPECT_TRUE(log.Contains("GetGunsSelectedFromMain"));
+  std::vector<std::string> carried;
+  for (const kit::InventoryItem& item : Get<kit::Inventory>("/Soldiers/Male1/Inventory").items) {
+    carried.push_back(item.definition->Name());
+  }
+  EXPECT_EQ(carried, (std::vector<std::string>{"GLOCK", "AK47"}));
 }
 
 TEST_F(MissionStart, LabelsShowTheBaseNameInCapitals) {

@@ -1,4 +1,5 @@
 #include "MissionTestSupport.h"
+#include "MissionWeaponsSupport.h"
 
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -41,9 +42,11 @@ std::string Soldier(const std::string& name) {
       { "type": "ShooterInput", "enabled": false, "lockInput": true },
       { "type": "ThirdPersonController", "enabled": false },
       { "type": "DestroyRoutine", "enabled": false },
-      { "type": "PlayerObjectCountCheck", "enabled": false } ],
+      { "type": "PlayerObjectCountCheck", "enabled": false }, )" +
+         weapons::SoldierItemManager() + R"( ],
     "children": [
-      { "name": "Inventory", "components": [ { "type": "Inventory" } ] },
+      )" +
+         weapons::SoldierInventory(name) + R"(,
       { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] })";
 }
 
@@ -67,7 +70,8 @@ std::string GameplayScene() {
         "aimAssist": "/Canvas/AimAssist",
         "checkPointPosition": [40, 0, -7],
         "MainGPObjects": [ "/Canvas/PlayControls/Move", "/Canvas/PlayControls/Look", "/Canvas/PlayControls/Fire" ],
-        "shoot_btn": "/Canvas/PlayControls/Shoot" } ] },
+        "shoot_btn": "/Canvas/PlayControls/Shoot", )" +
+         weapons::ManagerFields() + R"( } ] },
     { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "AudioListener" } ] },
     { "name": "Buttons", "components": [ { "type": "ButtonController" } ] },
     { "name": "Soldiers", "children": [ )" +
@@ -92,7 +96,8 @@ std::string GameplayScene() {
       { "name": "Tactile", "active": false }, { "name": "Tactile-Panel" }, { "name": "Reward" },
       { "name": "Objectives", "children": [ { "name": "Task1" }, { "name": "Task2" }, { "name": "Task3" } ] },
       { "name": "BaseLabel", "components": [ { "type": "Text", "text": "?" } ] },
-      { "name": "AimAssist", "active": false } ] } ] })";
+      { "name": "AimAssist", "active": false } ] }, )" +
+         weapons::SceneObjects() + R"( ] })";
 }
 
 std::string Placeholder(int index) {
@@ -140,6 +145,7 @@ MissionFixture::MissionFixture() {
   options.contentRoot = content.Root();
   options.frameDuration = 1.0 / 60.0;
   engine = std::make_unique<engine::Engine>(options);
+  weapons::WriteContent(content, *engine);
   engine->assets.Put("sounds/music.wav", engine::AudioClip::Make("music", 120.0));
   engine->assets.Put("sounds/wind.wav", engine::AudioClip::Make("wind", 30.0));
   engine->scenes.SetBuildList(std::move(list));

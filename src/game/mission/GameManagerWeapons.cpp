@@ -1,0 +1,275 @@
+#include "game/mission/GameManager.h"
+
+#include "game/data/GunCatalogue.h"
+#include "game/data/PrefKeys.h"
+#include "game/kit/ItemOperations.h"
+#include "game/player/ButtonController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MissingReference.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/kit/Inventory.h"
+#include "platform/kit/ItemDefinition.h"
+#include "platform/kit/ItemManager.h"
+#include "platform/kit/ShooterInput.h"
+#include "platform/kit/ShooterWeapon.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace game {
+namespace {
+
+// The local scale of a gun button's icon.
+constexpr glm::vec3 kPistolIconScale{0.5f, 0.2f, 1.0f};
+constexpr glm::vec3 kMainGunIconScale{0.75f, 0.35f, 1.0f};
+
+constexpr double kSfxVolumeDelay = 0.1;
+constexpr double kGunChangeBlockTime = 1.0;
+constexpr double kCrosshairInterval = 0.2; // x the time scale
+constexpr double kBulletSettleTime = 2.0;
+
+template <class T> T& Required(const engine::GameObject& object, const char* what) {
+  T* component = object.GetComponent<T>();
+  if (component == nullptr) {
+    throw engine::MissingReference(object.Path() + " has no " + what);
+  }
+  return *component;
+}
+
+// A gun button: child 0 is its highlight, child 1 its icon.
+engine::GameObject& Highlight(const engine::GameObject& button) {
+  return button.Child(0);
+}
+
+engine::RawImage& Icon(const engine::GameObject& button) {
+  return Required<engine::RawImage>(button.Child(1), "RawImage");
+}
+
+const std::string& IconName(const engine::GameObject& button) {
+  return Icon(button).texture->Name();
+}
+
+// The first gun icon whose name contains `name`, or an empty one.
+engine::Asset<engine::Texture> FirstIconNamed(const std::vector<engine::Asset<engine::Texture>>& icons,
+                                              std::string_view name) {
+  for (const auto& icon : icons) {
+    if (icon && icon->Name().find(name) != std::string::npos) {
+      return icon;
+    }
+  }
+  return {};
+}
+
+void ScaleIcon(const engine::GameObject& button, bool pistol) {
+  button.Child(1).transform.SetLocalScale(pistol ? kPistolIconScale : kMainGunIconScale);
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The first drawn shooter weapon under `object`.
+kit::ShooterWeapon* ActiveWeaponUnder(const engine::GameObject* object) {
+  return object != nullptr ? object->GetComponentInChildren<kit::ShooterWeapon>() : nullptr;
+}
+
+} // namespace
+
+void GameManager::DescribeWeapons(engine::TypeDescription<GameManager>& d) {
+  d.Operation("GetGunsSelectedFromMain", &GameManager::GetGunsSelectedFromMain);
+  d.Operation("TakeGunsOf1stLevel", &GameManager::TakeGunsOf1stLevel);
+  d.Operation("ChangeGun", &GameManager::ChangeGun);
+  d.Operation("enablecol", &GameManager::enablecol);
+  d.Operation("enableButtonAgain", &GameManager::enableButtonAgain);
+  d.Operation("SwitchWeapons", &GameManager::SwitchWeapons);
+  d.Operation("ChangeBullet", &GameManager::ChangeBullet);
+}
+
+void GameManager::AddGun(const engine::Ref<kit::ItemDefinition>& item) {
+  kit::ItemManager& manager = Required<kit::ItemManager>(*character, "ItemManager");
+  kit::ItemReference reference;
+  reference.id = item->id;
+  manager.startItems.push_back(reference);
+  ItemOperations::AddItems_Custom(manager);
+}
+
+// The loadout's two guns go to the player, the pistol first, and the gun buttons show them.
+void GameManager::GetGunsSelectedFromMain() {
+  const std::string mainGun = GetString(engine::Prefs(), keys::GunSelected_1);
+  const std::string pistol = GetString(engine::Prefs(), keys::GunSelected_2);
+
+  const engine::Ref<kit::ItemDefinition> pistolItem = engine::FindByName(gunModelWithControllers, pistol);
+  const engine::Ref<kit::ItemDefinition> mainGunItem = engine::FindByName(gunModelWithControllers, mainGun);
+  AddGun(pistolItem);
+  AddGun(mainGunItem);
+  for (kit::ItemReference& reference : Required<kit::ItemManager>(*character, "ItemManager").startItems) {
+    reference.autoEquip = true;
+  }
+
+  engine::GameObject& pistolButton = *gunButtons.at(0);
+  engine::GameObject& mainGunButton = *gunButtons.at(1);
+  Icon(pistolButton).texture = FirstIconNamed(gunSprites, pistol);
+  Icon(mainGunButton).texture = FirstIconNamed(gunSprites, mainGun);
+  // Here only an icon named exactly after a pistol counts as one.
+  for (const auto& button : gunButtons) {
+    const std::string& icon = IconName(*button);
+    ScaleIcon(*button, icon == "COLT" || icon == "GLOCK");
+  }
+
+  pistolButton.SetActive(true);
+  mainGunButton.SetActive(true);
+  Highlight(pistolButton).SetActive(true);
+}
+
+// A gun picked up in the level. At the first base only the first "COLT" and the first
+// "AK5" join the inventory; every other pick-up there only refreshes the buttons.
+void GameManager::TakeGunsOf1stLevel(engine::Ref<engine::GameObject> gun) {
+  const std::string name = gun->name;
+  const bool pistol = GunCatalogue::IsPistol(name);
+
+  engine::GameObject& button = *gunButtons.at(pistol ? 0 : 1);
+  Icon(button).texture = FirstIconNamed(gunSprites, name);
+  ScaleIcon(button, pistol);
+  button.SetActive(true);
+
+  for (const auto& each : gunButtons) {
+    Highlight(*each).SetActive(false);
+  }
+  Highlight(*gunButtons.at(0)).SetActive(true);
+
+  const engine::Ref<kit::ItemDefinition> item = engine::FindByName(gunModelWithControllers, name);
+
+  if (GetInt(engine::Prefs(), keys::CurrentBase) == 1) {
+    engine::Log::Info("gun name" + name);
+    if (!isonce1 && name == "COLT") {
+      isonce1 = true;
+    } else if (!isonce2 && name == "AK5") {
+      isonce2 = true;
+    } else {
+      CallLater("SetSFXVolume", kSfxVolumeDelay);
+      return;
+    }
+  }
+
+  AddGun(item);
+  CallLater("SetSFXVolume", kSfxVolumeDelay);
+}
+
+// A gun button was tapped: the gun already in hand is holstered or drawn, any other
+// becomes the gun in hand, with the controls blocked for a moment.
+void GameManager::ChangeGun(engine::Ref<engine::GameObject> obj) {
+  if (!ButtonController::isAim) {
+    guncollider->SetActive(true);
+  }
+  if (ButtonController::Instance && ButtonController::Instance->isAiming) {
+    return;
+  }
+
+  const std::string iconName = IconName(*obj);
+  engine::Log::Info("name appear" + iconName);
+
+  const kit::ShooterWeapon* inHand =
+      character->GetComponentInChildren<kit::ShooterWeapon>(engine::Search::IncludeInactive);
+  if (obj && inHand != nullptr && Contains(inHand->Name(), iconName)) {
+    ButtonController::Instance->IsHidingWeapon = true;
+    engine::GameObject& highlight = Highlight(*obj);
+    highlight.SetActive(!highlight.ActiveSelf());
+    return;
+  }
+
+  if (ButtonController::Instance->isAiming) {
+    ButtonController::Instance->isAiming = false;
+  }
+  CallLater("SetSFXVolume", kSfxVolumeDelay);
+  CallLater("enablecol", kGunChangeBlockTime);
+  kit::Inventory* inventory = engine::FindObjectOfType<kit::Inventory>();
+  if (inventory == nullptr) {
+    throw engine::MissingReference("the scene has no active kit inventory");
+  }
+  ItemOperations::ChangeGun(*inventory);
+  for (const auto& button : gunButtons) {
+    Highlight(*button).SetActive(false);
+    Required<engine::Button>(*button, "Button").SetInteractable(true);
+  }
+  Highlight(*obj).SetActive(true);
+  Required<engine::Button>(*obj, "Button").SetInteractable(false);
+}
+
+void GameManager::enablecol() {
+  guncollider->SetActive(false);
+}
+
+void GameManager::enableButtonAgain() {
+  isButtonPress = false;
+}
+
+// The crosshair follows what the soldier holds: the hip crosshair while not aiming, and
+// while aiming only a pistol's (a main gun's scope view takes over).
+engine::Routine GameManager::CheckIfGunIsInHand() {
+  while (character) {
+    if (!isButtonPress) {
+      if (const kit::ShooterWeapon* weapon = ActiveWeaponUnder(character.Get())) {
+        const bool aiming = Required<kit::ShooterInput>(*character, "ShooterInput").IsAiming();
+        aimSituations.at(0)->SetActive(false);
+        if (!aiming && !isCutScene) {
+          aimSituations.at(1)->SetActive(true);
+        } else {
+          aimSituations.at(1)->SetActive(GunCatalogue::IsPistol(weapon->Name()));
+        }
+      }
+    }
+    co_await engine::WaitScaled(kCrosshairInterval);
+  }
+}
+
+// A loose copy of the gun just taken goes to the item manager's object, on the drop
+// point for its kind: "GLOCK" or "CLOT" for the pistols, "Handler" for the rest.
+void GameManager::SwitchWeapons(engine::Ref<engine::GameObject> lastItem) {
+  const std::string& itemName = lastItem->name;
+  if (itemName.size() < 4) {
+    throw std::invalid_argument("SwitchWeapons: the item name \"" + itemName + "\" is shorter than four characters");
+  }
+  const std::string stem = itemName.substr(0, 4);
+  for (std::size_t i = 0; i < gunWithoutControl.size(); ++i) {
+    for (engine::GameObject* temp : engine::FindObjectsWithTag("Temp")) {
+      engine::Destroy(temp);
+    }
+    const engine::Template& loose = *gunWithoutControl.at(i);
+    const std::string looseName = loose.Data().at("name").get<std::string>();
+    if (!Contains(looseName, stem)) {
+      continue;
+    }
+    kit::ItemManager* manager = engine::FindObjectOfType<kit::ItemManager>();
+    if (manager == nullptr) {
+      throw engine::MissingReference("the scene has no active kit item manager");
+    }
+    engine::GameObject& holder = manager->Owner();
+    const char* dropPoint = Contains(looseName, "GLOCK") ? "GLOCK" : Contains(looseName, "CLOT") ? "CLOT" : "Handler";
+    const engine::GameObject* mount = holder.Find(dropPoint);
+    if (mount == nullptr) {
+      throw engine::MissingReference(holder.Path() + " has no child named " + dropPoint);
+    }
+    // A sibling of the drop point with its local pose lands where the drop point is.
+    engine::Instantiate(loose, mount->transform.LocalPosition(), mount->transform.LocalRotation(), &holder);
+  }
+}
+
+// The player's gun fires the game's own bullet once the soldier has one drawn.
+engine::Routine GameManager::ChangeBullet() {
+  const engine::Ref<engine::GameObject> player = engine::FindWithTag("Player");
+  if (!player) {
+    throw engine::MissingReference("the scene has no active object tagged Player");
+  }
+  while (ActiveWeaponUnder(player.Get()) == nullptr) {
+    co_await engine::NextFrame();
+  }
+  ActiveWeaponUnder(player.Get())->projectile = bulletPlayer;
+  co_await engine::WaitSeconds(kBulletSettleTime);
+}
+
+} // namespace game
