@@ -83,12 +83,8 @@ WaitAwaiter WaitRealSeconds(double seconds) {
   return WaitAwaiter{WaitKind::RealSeconds, seconds, {}};
 }
 
-WaitAwaiter WaitUntil(std::function<bool()> condition) {
+WaitAwaiter detail::MakeUntil(std::function<bool()> condition) {
   return WaitAwaiter{WaitKind::Until, 0.0, std::move(condition)};
-}
-
-WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return WaitAwaiter{WaitKind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
 }
 
 WaitAwaiter NextFrame() {

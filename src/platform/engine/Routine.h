@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -130,9 +132,31 @@ WaitAwaiter WaitSeconds(double seconds);
 WaitAwaiter WaitScaled(double k);
 // Waits `seconds` of real time, whatever the time scale.
 WaitAwaiter WaitRealSeconds(double seconds);
+namespace detail {
+// A routine can be stopped while it waits (its component destroyed, a scene change).
+// This compiler then destroys the temporaries of the co_await expression twice, so a
+// condition written in place must have nothing to destroy: capture `this`, pointers,
+// numbers or references. A condition that holds more (a Ref, a string) is named first:
+//   auto ready = [target] { return !target; };
+//   co_await WaitUntil(ready);
+template <class F> constexpr void CheckConditionTemporary() {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                "a condition written inside co_await may hold only this, pointers, numbers or references; "
+                "name it first (auto ready = [...] {...}; co_await WaitUntil(ready);)");
+}
+WaitAwaiter MakeUntil(std::function<bool()> condition);
+} // namespace detail
+
 // Waits until `condition` holds, looking once a frame from the next frame on.
-WaitAwaiter WaitUntil(std::function<bool()> condition);
-WaitAwaiter WaitWhile(std::function<bool()> condition);
+template <class F> WaitAwaiter WaitUntil(F&& condition) {
+  detail::CheckConditionTemporary<F>();
+  return detail::MakeUntil(std::function<bool()>(std::forward<F>(condition)));
+}
+template <class F> WaitAwaiter WaitWhile(F&& condition) {
+  detail::CheckConditionTemporary<F>();
+  std::function<bool()> holds(std::forward<F>(condition));
+  return detail::MakeUntil([holds = std::move(holds)] { return !holds(); });
+}
 // Resumes on the next frame, with the routines.
 WaitAwaiter NextFrame();
 // Resumes at the end of this frame, after the late updates and the drawing.

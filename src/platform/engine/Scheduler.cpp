@@ -96,7 +96,8 @@ void Scheduler::Finish(const std::shared_ptr<RoutineState>& state, std::exceptio
     state->handle.destroy();
     state->handle = {};
   }
-  state->until = nullptr;
+  // The condition stays until the state goes: this may run from inside it (a condition
+  // that destroys its own component).
   // A routine run inside another is part of it: it ends with it.
   if (auto awaited = std::move(state->awaited); awaited && awaited->nestedParent == state.get()) {
     StopState(awaited);

@@ -126,6 +126,41 @@ TEST(Routine, WaitUntilLooksOnceAFrameFromTheNextFrame) {
   EXPECT_EQ(resumed, 5u);
 }
 
+TEST(Routine, AConditionThatDestroysItsOwnComponentEndsTheRoutineSafely) {
+  EngineTest test;
+  Probe& probe = CreateObject("R").AddComponent<Probe>();
+  int looks = 0;
+  auto body = [](Probe* self, int* seen) -> Routine {
+    const std::string why = "a condition too big to be kept inside the function object";
+    auto destroysItsOwner = [self, seen, why] {
+      Destroy(self); // the routine's own component goes while its condition runs
+      *seen += static_cast<int>(why.size() > 0); // and the condition still reads its captures
+      return false;
+    };
+    co_await WaitUntil(destroysItsOwner);
+  };
+  RoutineHandle handle = probe.StartRoutine(body(&probe, &looks));
+  test.engine->Run(3);
+  EXPECT_EQ(looks, 1);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST(Routine, StoppedWhileWaitingOnANamedConditionThatHoldsAReference) {
+  EngineTest test;
+  Probe& probe = CreateObject("R").AddComponent<Probe>();
+  const Ref<GameObject> other = &CreateObject("Other");
+  auto body = [](Ref<GameObject> target) -> Routine {
+    auto gone = [target] { return !target; };
+    co_await WaitUntil(gone);
+  };
+  RoutineHandle handle = probe.StartRoutine(body(other));
+  test.engine->Run(2);
+  Destroy(&probe); // the routine ends while it waits; nothing it holds is released twice
+  test.engine->Run(2);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_TRUE(other);
+}
+
 TEST(Routine, WaitsForANestedRoutineAndForAHandle) {
   EngineTest test;
   Probe& probe = CreateObject("R").AddComponent<Probe>();
