@@ -7,6 +7,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/Material.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
-#include "platform/engine/World.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -53,8 +53,12 @@ void FrameLoop(benchmark::State& state, bool routinesEveryFrame) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_FrameWithWaitingRoutines(benchmark::State& state) { FrameLoop(state, false); }
-void BM_FrameWithRoutinesResumingEachFrame(benchmark::State& state) { FrameLoop(state, true); }
+void BM_FrameWithWaitingRoutines(benchmark::State& state) {
+  FrameLoop(state, false);
+}
+void BM_FrameWithRoutinesResumingEachFrame(benchmark::State& state) {
+  FrameLoop(state, true);
+}
 
 BENCHMARK(BM_FrameWithWaitingRoutines)->Args({10000, 1000})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithRoutinesResumingEachFrame)->Args({10000, 1000})->Unit(benchmark::kMicrosecond);

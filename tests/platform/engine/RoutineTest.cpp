@@ -133,7 +133,7 @@ TEST(Routine, AConditionThatDestroysItsOwnComponentEndsTheRoutineSafely) {
   auto body = [](Probe* self, int* seen) -> Routine {
     const std::string why = "a condition too big to be kept inside the function object";
     auto destroysItsOwner = [self, seen, why] {
-      Destroy(self); // the routine's own component goes while its condition runs
+      Destroy(self);                             // the routine's own component goes while its condition runs
       *seen += static_cast<int>(why.size() > 0); // and the condition still reads its captures
       return false;
     };
