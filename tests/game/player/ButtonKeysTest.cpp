@@ -1,0 +1,68 @@
+#include "PlayerTestSupport.h"
+
+#include "game/player/ButtonController.h"
+#include "platform/engine/Input.h"
+#include "platform/kit/ThirdPersonController.h"
+
+#include <gtest/gtest.h>
+
+namespace playertest {
+namespace {
+
+using game::ButtonController;
+
+// The keyboard's bound keys press the same buttons as the fingers do (the aim button
+// needs the look pad beside it, as in the gameplay scene).
+class ButtonKeysFixture : public PlayerFixture {
+protected:
+  void SetUp() override {
+    Load(R"([
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "LookPad", "components": [ { "type": "UiRect", "anchor": "stretch" }, { "type": "Image" },
+                                             { "type": "Touch_Pad" } ] } ] },
+      { "name": "Controls", "components": [ { "type": "ButtonController" }, { "type": "ButtonKeys" } ] },
+      { "name": "Soldier", "components": [ { "type": "ThirdPersonController" } ] } ])");
+    Frames(1);
+  }
+  // Presses and lets go of a key, a frame each, and one frame more for it to be seen.
+  void Key(const char* key) {
+    engine::Input::Current().PressKey(key);
+    Frames(1);
+    engine::Input::Current().ReleaseKey(key);
+    Frames(2);
+  }
+  ButtonController& Controls() { return Get<ButtonController>("/Controls"); }
+};
+
+TEST_F(ButtonKeysFixture, BoundKeysPressTheGameplayButtons) {
+  struct Case {
+    const char* key;
+    std::function<bool(const ButtonController&)> after;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"Mouse Right", [](const ButtonController& c) { return c.isAiming && ButtonController::isAim; }, "aim"},
+      {"c", [](const ButtonController& c) { return c.isCrouching && !c.isAiming; }, "crouch (standing still)"},
+      {"z", [](const ButtonController& c) { return c.isProning; }, "prone"},
+      {"h", [](const ButtonController& c) { return c.IsHidingWeapon; }, "holster"},
+      {"Left Shift", [](const ButtonController& c) { return c.isAutoRunning; }, "auto-run"},
+  };
+  for (const Case& c : cases) {
+    Key(c.key);
+    EXPECT_TRUE(c.after(Controls())) << c.what;
+  }
+  Key("Left Shift");
+  EXPECT_FALSE(Controls().isAutoRunning) << "a second press stops auto-run";
+}
+
+TEST_F(ButtonKeysFixture, AKeyHeldDownPressesItsButtonOnce) {
+  engine::Input::Current().PressKey("Mouse Right");
+  Frames(10);
+  EXPECT_TRUE(Controls().isAiming);
+  engine::Input::Current().ReleaseKey("Mouse Right");
+  Frames(2);
+  EXPECT_TRUE(Controls().isAiming) << "the aim button toggles; letting go of the key does not press it again";
+}
+
+} // namespace
+} // namespace playertest
