@@ -20,7 +20,7 @@ void Upload(unsigned id, int width, int height, const void* pixels) {
 } // namespace
 
 TextureCache::~TextureCache() {
-  for (auto& [texture, entry] : entries) {
+  for (auto& [id, entry] : entries) {
     glDeleteTextures(1, &entry.id);
   }
   if (white != 0) {
@@ -37,7 +37,7 @@ unsigned TextureCache::Get(const engine::Texture* texture) {
     }
     return white;
   }
-  Entry& e = entries[texture];
+  Entry& e = entries[texture->Id()];
   if (e.id == 0) {
     glGenTextures(1, &e.id);
   }

@@ -25,7 +25,7 @@ private:
     std::uint64_t version = 0;
     bool used = true;
   };
-  std::map<const engine::Texture*, Entry> entries;
+  std::map<std::uint64_t, Entry> entries; // by texture id: a freed texture's address may come back
   unsigned white = 0;
 };
 

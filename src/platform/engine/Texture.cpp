@@ -3,6 +3,7 @@
 #include "platform/engine/AssetStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <stb_image.h>
@@ -10,8 +11,12 @@
 
 namespace engine {
 
+namespace {
+std::atomic<std::uint64_t> nextTextureId{1};
+}
+
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels)
-    : name(std::move(name)), width(width), height(height), pixels(std::move(pixels)) {
+    : name(std::move(name)), width(width), height(height), pixels(std::move(pixels)), id(nextTextureId++) {
   if (width <= 0 || height <= 0 || this->pixels.size() != static_cast<std::size_t>(width) * height * 4) {
     throw std::invalid_argument("texture " + this->name + ": pixels do not match its size");
   }

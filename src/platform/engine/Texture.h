@@ -25,6 +25,8 @@ public:
   Color PixelAt(int x, int y) const;
   // Bumped when the pixels change, so that the window knows to upload them again.
   std::uint64_t Version() const { return version; }
+  // Unique for the run: no two textures ever share it, even one freed and one made later.
+  std::uint64_t Id() const { return id; }
   void SetPixels(std::vector<std::uint8_t> rgba);
 
   // One colour all over (generated content, tests).
@@ -38,6 +40,7 @@ private:
   int height;
   std::vector<std::uint8_t> pixels;
   std::uint64_t version = 1;
+  std::uint64_t id;
 };
 
 } // namespace engine
