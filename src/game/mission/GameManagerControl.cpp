@@ -1,6 +1,6 @@
 #include "game/mission/GameManager.h"
 
-#include "game/kit/PlayerObjectCountCheck.h"
+#include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/player/ButtonController.h"
 #include "game/player/DestroyRoutine.h"
 #include "platform/engine/MissingReference.h"

@@ -1,7 +1,7 @@
 #include "game/mission/GameManager.h"
 
 #include "game/data/PrefKeys.h"
-#include "game/kit/PlayerObjectCountCheck.h"
+#include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/player/Touch_Pad.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"

@@ -1,6 +1,6 @@
 #include "MissionTestSupport.h"
 
-#include "game/kit/PlayerObjectCountCheck.h"
+#include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/player/ButtonController.h"
 #include "game/player/DestroyRoutine.h"
 #include "platform/kit/ShooterInput.h"

@@ -1,6 +1,6 @@
 #include "MissionTestSupport.h"
 
-#include "game/kit/PlayerObjectCountCheck.h"
+#include "game/enemies/PlayerObjectCountCheck.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"

@@ -1,4 +1,4 @@
-#include "game/kit/PlayerObjectCountCheck.h"
+#include "game/enemies/PlayerObjectCountCheck.h"
 
 #include "platform/nav/NavMeshAgent.h"
 
