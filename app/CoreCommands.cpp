@@ -4,7 +4,11 @@
 #include "game/data/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+
+#include <cmath>
+#include <sstream>
 
 namespace app {
 namespace {
@@ -123,6 +127,51 @@ bool SetPref(ScriptContext& context, const ScriptCommand& c) {
   return true;
 }
 
+bool LoadScene(ScriptContext& context, const ScriptCommand& c) {
+  long long index = 0;
+  auto& scenes = context.GetEngine().scenes;
+  if (c.words.size() != 2 || !ParseWhole(c.words[1], index)) {
+    return context.Fail(c, "load-scene takes a build index");
+  }
+  if (index < 0 || index >= scenes.SceneCount()) {
+    return context.Fail(c, "the build list has no scene " + c.words[1]);
+  }
+  // As the game does it: the scene changes at the end of the frame.
+  scenes.Load(static_cast<int>(index));
+  return context.RunFrames(1) || context.Fail(c, "the run reached its frame limit");
+}
+
+bool ExpectPosition(ScriptContext& context, const ScriptCommand& c) {
+  double x = 0, y = 0, z = 0, tolerance = 0.01;
+  if ((c.words.size() != 5 && c.words.size() != 6) || !ParseNumber(c.words[2], x) || !ParseNumber(c.words[3], y) ||
+      !ParseNumber(c.words[4], z) || (c.words.size() == 6 && (!ParseNumber(c.words[5], tolerance) || tolerance < 0))) {
+    return context.Fail(c, "expect-position takes a path, x, y, z and optionally a tolerance");
+  }
+  const engine::GameObject* o = engine::FindObject(c.words[1], engine::Search::IncludeInactive);
+  if (o == nullptr) {
+    return context.Fail(c, "there is no such object");
+  }
+  const glm::vec3 at = o->transform.Position();
+  if (std::abs(at.x - x) > tolerance || std::abs(at.y - y) > tolerance || std::abs(at.z - z) > tolerance) {
+    return context.Fail(c, o->Path() + " is at " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                               std::to_string(at.z));
+  }
+  return true;
+}
+
+bool ExpectTimeScale(ScriptContext& context, const ScriptCommand& c) {
+  double scale = 0;
+  if (c.words.size() != 2 || !ParseNumber(c.words[1], scale)) {
+    return context.Fail(c, "expect-time-scale takes a number");
+  }
+  if (engine::Time::Scale() != scale) {
+    std::ostringstream shown;
+    shown << engine::Time::Scale();
+    return context.Fail(c, "the time scale is " + shown.str());
+  }
+  return true;
+}
+
 bool Quit(ScriptContext& context, const ScriptCommand& c) {
   if (c.words.size() != 1) {
     return context.Fail(c, "quit takes nothing");
@@ -133,17 +182,21 @@ bool Quit(ScriptContext& context, const ScriptCommand& c) {
 
 } // namespace
 
-REGISTER_SCRIPT_COMMANDS(Core,
-                         {
-                             {"wait", "wait SECONDS", "run frames until SECONDS of real time have passed", Wait},
-                             {"frames", "frames N", "run N frames", Frames},
-                             {"expect-scene", "expect-scene INDEX", "the active scene has this build index",
-                              ExpectScene},
-                             {"expect-active", "expect-active PATH",
-                              "the object at PATH (\"/Root/Child\") or with that name is active", ExpectActive},
-                             {"expect-pref", "expect-pref KEY VALUE", "the saved value of KEY is VALUE", ExpectPref},
-                             {"set-pref", "set-pref KEY VALUE", "save VALUE under KEY (for tests)", SetPref},
-                             {"quit", "quit", "end the run", Quit},
-                         });
+REGISTER_SCRIPT_COMMANDS(
+    Core, {
+              {"wait", "wait SECONDS", "run frames until SECONDS of real time have passed", Wait},
+              {"frames", "frames N", "run N frames", Frames},
+              {"expect-scene", "expect-scene INDEX", "the active scene has this build index", ExpectScene},
+              {"expect-active", "expect-active PATH",
+               "the object at PATH (\"/Root/Child\") or with that name is active", ExpectActive},
+              {"expect-pref", "expect-pref KEY VALUE", "the saved value of KEY is VALUE", ExpectPref},
+              {"set-pref", "set-pref KEY VALUE", "save VALUE under KEY (for tests)", SetPref},
+              {"load-scene", "load-scene INDEX",
+               "load the scene with this build index, as the game does, and run a frame", LoadScene},
+              {"expect-position", "expect-position PATH X Y Z [TOLERANCE]",
+               "the object at PATH stands at X Y Z in the world, within TOLERANCE (default 0.01)", ExpectPosition},
+              {"expect-time-scale", "expect-time-scale SCALE", "the game's time scale is SCALE", ExpectTimeScale},
+              {"quit", "quit", "end the run", Quit},
+          });
 
 } // namespace app

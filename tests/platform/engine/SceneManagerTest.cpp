@@ -126,18 +126,5 @@ TEST(BuildList, ReadsTheManifestAndRefusesAMalformedOne) {
   EXPECT_THROW(bad.engine->scenes.ReadBuildList(), LoadError);
 }
 
-TEST(BuildList, TheGameHasSevenScenesAndOnlyTheGameplaySceneSaysGame) {
-  EngineOptions options;
-  options.contentRoot = COMMANDO_CONTENT_DIR;
-  Engine engine(options);
-  engine.scenes.ReadBuildList();
-  ASSERT_EQ(engine.scenes.SceneCount(), 7);
-  for (int i = 0; i < engine.scenes.SceneCount(); ++i) {
-    const std::string& name = engine.scenes.BuildList()[static_cast<std::size_t>(i)].name;
-    EXPECT_EQ(name.find("Game") != std::string::npos, i == 5) << name;
-    EXPECT_TRUE(engine.scenes.LoadNow(i)) << name;
-  }
-}
-
 } // namespace
 } // namespace enginetest

@@ -1,0 +1,140 @@
+// The game's own content: every scene of the build list loads with the game's
+// components, and the gameplay scene builds its bases from the stored choices.
+#include "game/enemies/PlayerObjectCountCheck.h"
+#include "game/mission/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/kit/Inventory.h"
+#include "platform/kit/ItemDefinition.h"
+#include "platform/kit/ShooterWeapon.h"
+#include "platform/nav/NavMeshAgent.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace missiontest {
+namespace {
+
+constexpr int kGameplayScene = 5;
+
+class GameContent : public ::testing::Test {
+protected:
+  GameContent() {
+    engine::Screen::SetSize(1280, 720);
+    engine::UsePrefs(prefs.get());
+    engine::EngineOptions options;
+    options.contentRoot = COMMANDO_CONTENT_DIR;
+    options.frameDuration = 1.0 / 60.0;
+    engine = std::make_unique<engine::Engine>(options);
+    engine->scenes.ReadBuildList();
+  }
+  ~GameContent() override {
+    engine.reset();
+    engine::UsePrefs(nullptr);
+  }
+
+  void StartBase(int base, const std::string& soldier, const std::string& mainGun, const std::string& pistol) {
+    prefs->SetInt("CurrentBase", base);
+    prefs->SetString("PlayerCharacter", soldier);
+    prefs->SetString("GunSelected_1", mainGun);
+    prefs->SetString("GunSelected_2", pistol);
+    ASSERT_TRUE(engine->scenes.LoadNow(kGameplayScene));
+  }
+  void Seconds(double seconds) { engine->Run(static_cast<std::uint64_t>(seconds * 60.0 + 0.5)); }
+  engine::GameObject& Object(const std::string& path) {
+    engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
+    if (o == nullptr) {
+      throw std::runtime_error("the scene has no " + path);
+    }
+    return *o;
+  }
+  std::vector<std::string> StoredGuns() {
+    std::vector<std::string> names;
+    for (const kit::InventoryItem& item :
+         Object("/Soldiers/" + soldierName + "/Inventory").GetComponent<kit::Inventory>()->items) {
+      names.push_back(item.definition->Name());
+    }
+    return names;
+  }
+  std::string InHand() {
+    const kit::ShooterWeapon* gun =
+        game::GameManager::Instance->character->GetComponentInChildren<kit::ShooterWeapon>();
+    return gun != nullptr ? gun->Owner().name : "";
+  }
+
+  std::string soldierName;
+  std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
+  std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(GameContent, EverySceneOfTheBuildListLoadsAndOnlyTheGameplaySceneSaysGame) {
+  ASSERT_EQ(engine->scenes.SceneCount(), 7);
+  for (int i = 0; i < engine->scenes.SceneCount(); ++i) {
+    const std::string& name = engine->scenes.BuildList()[static_cast<std::size_t>(i)].name;
+    EXPECT_EQ(name.find("Game") != std::string::npos, i == kGameplayScene) << name;
+    EXPECT_TRUE(engine->scenes.LoadNow(i)) << name;
+    engine->Run(2);
+  }
+}
+
+TEST_F(GameContent, AtBaseTwoTheSoldierCarriesTheStoredLoadoutWithThePistolDrawn) {
+  soldierName = "Girl1";
+  StartBase(2, "Girl1", "M4", "COLT");
+  Seconds(1.5);
+  EXPECT_TRUE(Object("/Soldiers/Girl1").ActiveInHierarchy());
+  EXPECT_FALSE(Object("/Soldiers/Male1").ActiveSelf());
+  EXPECT_EQ(StoredGuns(), (std::vector<std::string>{"COLT", "M4"}));
+  EXPECT_EQ(InHand(), "COLT");
+  auto icon = [&](const std::string& button) {
+    return Object("/Canvas/PlayControls/GunButtons/" + button + "/Icon")
+        .GetComponent<engine::RawImage>()
+        ->texture->Name();
+  };
+  EXPECT_EQ(icon("Pistol"), "COLT");
+  EXPECT_EQ(icon("MainGun"), "M4");
+}
+
+TEST_F(GameContent, AtBaseOneTheGunsArePickedUpInTheLevel) {
+  soldierName = "Male1";
+  StartBase(1, "Male1", "AK47", "GLOCK");
+  Seconds(1.5);
+  EXPECT_TRUE(StoredGuns().empty()) << "the first base hands over no guns at the start";
+  EXPECT_FALSE(Object("/Music").GetComponent<engine::AudioSource>()->IsPlaying());
+
+  engine::GameObject& soldier = Object("/Soldiers/Male1");
+  const engine::GameObject& level = *game::GameManager::Instance->level;
+  for (const char* gun : {"COLT", "AK5"}) {
+    const engine::GameObject* pickUp = level.Find(std::string("PickUps/PickUp_") + gun);
+    ASSERT_NE(pickUp, nullptr) << gun;
+    soldier.transform.SetPosition(pickUp->transform.Position());
+    Seconds(0.5);
+    EXPECT_FALSE(pickUp->ActiveSelf()) << gun << " is taken";
+  }
+  EXPECT_EQ(StoredGuns(), (std::vector<std::string>{"COLT", "AK5"}));
+}
+
+TEST_F(GameContent, EnemiesNearTheSoldierAreActiveAndFarOnesAreNot) {
+  soldierName = "Male1";
+  StartBase(2, "Male1", "AK47", "GLOCK");
+  Seconds(1.5);
+  const engine::GameObject& soldier = *game::GameManager::Instance->character;
+  const float radius = soldier.GetComponent<game::PlayerObjectCountCheck>()->reactiveDistance;
+  int near = 0, far = 0;
+  for (nav::NavMeshAgent* agent : game::GameManager::Instance->level->GetComponentsInChildren<nav::NavMeshAgent>(
+           engine::Search::IncludeInactive)) {
+    const float distance = glm::distance(agent->Owner().transform.Position(), soldier.transform.Position());
+    const bool expected = distance <= radius;
+    (expected ? near : far) += 1;
+    EXPECT_EQ(agent->Owner().ActiveSelf(), expected) << agent->Owner().Path() << " at " << distance;
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0);
+}
+
+} // namespace
+} // namespace missiontest

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Synthesises the game's generated sounds (music loop, ambience, guns, alerts, hits)
+# into content/sounds with sox. The results are kept in the repository; run this again
+# after changing a sound here.
+set -eu
+out="$(dirname "$0")/../content/sounds"
+mkdir -p "$out"
+gen() { name="$1"; shift; sox -q -n -r 22050 -c 1 -b 16 "$out/$name" "$@"; }
+
+# A slow, low drone in two chords: the mission's music loop.
+gen music_loop.wav synth 4 sine 110 sine 165 sine 220 gain -14 fade t 0.5 4 0.5 : \
+  synth 4 sine 98 sine 147 sine 196 gain -14 fade t 0.5 4 0.5
+# Wind over the base.
+gen ambient_wind.wav synth 6 brownnoise lowpass 500 gain -10 fade t 0.8 6 0.8
+# Shots: a burst of noise with a fast decay; the rifle deeper than the pistol.
+gen shot_rifle.wav synth 0.25 whitenoise lowpass 2500 fade q 0.002 0.25 0.22 gain -3
+gen shot_pistol.wav synth 0.18 whitenoise lowpass 4000 fade q 0.002 0.18 0.16 gain -4
+gen shot_sniper.wav synth 0.6 whitenoise lowpass 1200 fade q 0.002 0.6 0.55 gain -2
+gen reload.wav synth 0.06 square 900 gain -12 pad 0 0.25 : synth 0.08 square 600 gain -12
+# Enemy alerts: a rising whistle and a double chirp.
+gen alert_1.wav synth 0.4 sine 500-1200 gain -8 fade t 0.02 0.4 0.1
+gen alert_2.wav synth 0.12 sine 1000 gain -8 pad 0 0.06 : synth 0.12 sine 1300 gain -8
+# Hits taken.
+gen hit_1.wav synth 0.15 pinknoise lowpass 800 fade q 0.005 0.15 0.12 gain -4
+gen hit_2.wav synth 0.2 brownnoise lowpass 600 fade q 0.005 0.2 0.16 gain -2

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Draws the game's generated pictures (gun icons, crosshairs, markers, button faces,
+ground) into content/textures as PNG files. Run it again after changing a picture here;
+the results are kept in the repository so that a build needs no extra step."""
+
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures")
+
+
+class Picture:
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.width = width
+        self.height = height
+        self.pixels = [list(fill) for _ in range(width * height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            src = colour
+            dst = self.pixels[y * self.width + x]
+            a = src[3] / 255.0
+            for i in range(3):
+                dst[i] = int(src[i] * a + dst[i] * (1 - a))
+            dst[3] = max(dst[3], src[3])
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(int(y0), int(y1)):
+            for x in range(int(x0), int(x1)):
+                self.put(x, y, colour)
+
+    def disc(self, cx, cy, radius, colour, inner=0.0):
+        for y in range(int(cy - radius - 1), int(cy + radius + 2)):
+            for x in range(int(cx - radius - 1), int(cx + radius + 2)):
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                if inner <= d <= radius:
+                    self.put(x, y, colour)
+
+    def save(self, relative):
+        path = os.path.join(ROOT, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        rows = b"".join(b"\x00" + bytes(v for p in self.pixels[y * self.width:(y + 1) * self.width] for v in p)
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+                    chunk(b"IEND", b""))
+
+
+WHITE = (255, 255, 255, 255)
+DARK = (40, 44, 40, 255)
+
+# Gun silhouettes: (barrel length, stock, magazine, scope, body length), on a 128 x 48 icon.
+GUNS = {
+    "AK5": (34, True, "straight", False, 46),
+    "AK47": (30, True, "curved", False, 44),
+    "FAMAS": (22, True, "straight", True, 52),
+    "M4": (30, True, "straight", True, 42),
+    "MP5": (18, True, "curved", False, 36),
+    "BENELLI": (46, True, None, False, 40),
+    "M870": (44, True, None, False, 42),
+    "L96": (46, True, "short", True, 48),
+    "M82": (50, False, "straight", True, 50),
+    "COLT": (14, False, "grip", False, 26),
+    "GLOCK": (12, False, "grip", False, 24),
+}
+
+
+def gun_icon(name):
+    barrel, stock, magazine, scope, body = GUNS[name]
+    p = Picture(128, 48)
+    pistol = magazine == "grip"
+    left = 64 - (body + barrel + (24 if stock else 0)) // 2
+    x = left
+    if stock:
+        p.rect(x, 18, x + 24, 28, WHITE)
+        x += 24
+    p.rect(x, 15, x + body, 27, WHITE)  # receiver
+    p.rect(x + body, 18, x + body + barrel, 22, WHITE)  # barrel
+    grip_x = x + (4 if pistol else body // 3)
+    p.rect(grip_x, 27, grip_x + 8, 40 if pistol else 37, WHITE)  # grip
+    if magazine == "straight":
+        p.rect(x + body // 2 + 4, 27, x + body // 2 + 12, 42, WHITE)
+    elif magazine == "curved":
+        for i in range(14):
+            p.rect(x + body // 2 + 4 + i // 3, 27 + i, x + body // 2 + 12 + i // 3, 28 + i, WHITE)
+    elif magazine == "short":
+        p.rect(x + body // 2 + 4, 27, x + body // 2 + 12, 34, WHITE)
+    if scope:
+        p.rect(x + 6, 9, x + body - 4, 14, WHITE)
+    p.save(os.path.join("icons", name + ".png"))
+
+
+def crosshair(name, gap, arm, dot):
+    p = Picture(64, 64)
+    c = 32
+    green = (120, 255, 120, 255)
+    p.rect(c - 1, c - gap - arm, c + 1, c - gap, green)
+    p.rect(c - 1, c + gap, c + 1, c + gap + arm, green)
+    p.rect(c - gap - arm, c - 1, c - gap, c + 1, green)
+    p.rect(c + gap, c - 1, c + gap + arm, c + 1, green)
+    if dot:
+        p.disc(c, c, 2, green)
+    p.save(os.path.join("ui", name + ".png"))
+
+
+def ring(name, colour, radius, width, size=128):
+    p = Picture(size, size)
+    p.disc(size / 2, size / 2, radius, colour, radius - width)
+    p.save(os.path.join("ui", name + ".png"))
+
+
+def main():
+    for gun in GUNS:
+        gun_icon(gun)
+    crosshair("crosshair_hip", 6, 10, False)
+    crosshair("crosshair_pistol", 3, 6, True)
+
+    lock = Picture(64, 64)
+    lock.disc(32, 32, 28, (255, 60, 60, 255), 24)
+    lock.disc(32, 32, 4, (255, 60, 60, 255))
+    lock.save(os.path.join("ui", "target_locked.png"))
+    ring("target_unlocked", (255, 255, 255, 160), 28, 3, 64)
+
+    hurt = Picture(64, 64)  # points up; the game turns it toward the danger
+    for y in range(4, 20):
+        half = (y - 4) * 1.2
+        hurt.rect(32 - half, y, 32 + half + 1, y + 1, (230, 30, 30, 230))
+    hurt.save(os.path.join("ui", "hurt_marker.png"))
+
+    ring("button", (255, 255, 255, 200), 60, 6)
+    button_fill = Picture(128, 128)
+    button_fill.disc(64, 64, 60, (255, 255, 255, 255))
+    button_fill.save(os.path.join("ui", "button_fill.png"))
+    ring("joystick_base", (255, 255, 255, 120), 62, 4)
+
+    rng = random.Random(7)
+    ground = Picture(64, 64)
+    for y in range(64):
+        for x in range(64):
+            shade = rng.randint(-18, 18)
+            ground.pixels[y * 64 + x] = [96 + shade, 118 + shade, 70 + shade // 2, 255]
+    ground.save(os.path.join("terrain", "ground.png"))
+    sand = Picture(64, 64)
+    for y in range(64):
+        for x in range(64):
+            shade = rng.randint(-14, 14)
+            sand.pixels[y * 64 + x] = [176 + shade, 156 + shade, 112 + shade, 255]
+    sand.save(os.path.join("terrain", "sand.png"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
