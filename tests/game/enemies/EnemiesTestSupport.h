@@ -1,0 +1,94 @@
+#pragma once
+
+#include "game/mission/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PrefStore.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace enemiestest {
+
+enum class Profile { Normal, Guard, Boss };
+
+// The tuning table of the test scenes: three bases, and in every list an entry that
+// tells the profile, the list and the base apart (1000 x profile + 10 x list + base, with
+// profiles and lists counted from 1 in the order of the table).
+constexpr int kBases = 3;
+float TableValue(Profile profile, int list, int base);
+// The names of a profile's twelve lists, in the order of the table.
+const std::array<const char*, 12>& ListNames(Profile profile);
+
+// What tuning writes into a soldier made from the kit's enemy template, in the order
+// it writes it; each setting reads the list at ListOf (none for the death mode, which
+// is always the ragdoll, nor for the plain spine bone, which keeps its multiplier).
+enum Setting {
+  DeathMode,
+  MinShootingTime,
+  MaxShootingTime,
+  AimSmoothDamp,
+  MaxDistanceToDetect,
+  TimeToLoseTarget,
+  MinShootingWait,
+  MaxShootingWait,
+  MaxDamage,
+  MinDamage,
+  HipsZone,
+  SpineZone,
+  Spine1Zone,
+  HeadZone,
+  HeadTopZone,
+  kSettings
+};
+constexpr int kNoList = -1;
+int ListOf(Setting setting);
+struct Settings {
+  std::array<float, kSettings> values{};
+  bool operator==(const Settings&) const = default;
+};
+void PrintTo(const Settings& settings, std::ostream* out);
+
+// The settings a template soldier ends with when `profile` is applied at `base`.
+Settings Tuned(Profile profile, int base);
+
+// An engine at 60 frames a second on the game's content, with a preference store in
+// memory. Build() makes the active scene from the given root objects (JSON texts,
+// comma-separated) plus "/Tuning": an inactive GameManager holding the tuning table,
+// installed as the scene's GameManager.
+class EnemiesFixture : public ::testing::Test {
+protected:
+  EnemiesFixture();
+  ~EnemiesFixture() override;
+
+  void Build(const std::string& objects);
+  // A soldier from the kit's enemy template, standing still until told otherwise, with
+  // its death mode authored as the animation so that the tuning shows.
+  // `overrides` adds entries to the copy's overrides.
+  static std::string TemplateEnemy(const std::string& name, const std::string& position = "[0, 0, 0]",
+                                   bool active = true, const std::string& overrides = "");
+
+  game::GameManager& Table() { return *table; }
+  engine::PrefStore& Prefs() { return *prefs; }
+  engine::GameObject& Object(const std::string& path);
+  template <class T> T& Get(const std::string& path) {
+    T* c = Object(path).GetComponent<T>();
+    if (c == nullptr) {
+      throw std::runtime_error(path + " has no such component");
+    }
+    return *c;
+  }
+  // The settings of a soldier made from the kit's enemy template.
+  Settings Read(const std::string& soldierPath);
+  void Frames(int n) { engine->Run(static_cast<std::uint64_t>(n)); }
+
+  std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
+  std::unique_ptr<engine::Engine> engine;
+  game::GameManager* table = nullptr;
+};
+
+} // namespace enemiestest
