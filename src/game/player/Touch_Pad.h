@@ -10,7 +10,9 @@ namespace game {
 // The look pad: a screen area whose drags become camera-turn values at the look
 // sensitivity of the settings (a finer one while aiming). The kit's camera input polls
 // HorizontalValue and VerticalValue every frame; each drag is handed out once, so a
-// frame without a new drag reads 0.
+// frame without a new drag reads 0. A gamepad's right stick (the touch layer's axes
+// "Look Horizontal" and "Look Vertical") drags the pad too, at a speed set by how far
+// it is pushed.
 class Touch_Pad : public engine::Component, public engine::PointerHandler {
 public:
   static void Describe(engine::TypeDescription<Touch_Pad>& d);
@@ -41,8 +43,15 @@ public:
   void OnPointerUp(const engine::PointerEvent& event) override;
   void OnDrag(const engine::PointerEvent& event) override;
 
+  // The stick's virtual axes, and the finger speed, in pixels a second, of a stick
+  // pushed all the way.
+  static constexpr const char* kStickHorizontalAxis = "Look Horizontal";
+  static constexpr const char* kStickVerticalAxis = "Look Vertical";
+  static constexpr float kStickPixelsPerSecond = 900.0f;
+
 protected:
   void OnCreate() override;
+  void OnUpdate() override;
 
 private:
   // A drag has set the value and no reader has taken it yet.

@@ -30,7 +30,12 @@ InputMapper::InputMapper() {
       {"rightshoulder", {"", "RT"}},
       {"leftshoulder", {"Mouse Right", ""}},
   };
-  padAxes = {{"leftx", {"Horizontal", 1.0f}}, {"lefty", {"Vertical", -1.0f}}};
+  // The right stick looks around as a finger dragging on the look pad would (down is
+  // positive, as on the screen).
+  padAxes = {{"leftx", {"Horizontal", 1.0f}},
+             {"lefty", {"Vertical", -1.0f}},
+             {"rightx", {"Look Horizontal", 1.0f}},
+             {"righty", {"Look Vertical", 1.0f}}};
 }
 
 InputMapper::~InputMapper() {

@@ -4,6 +4,7 @@
 #include "game/player/ButtonController.h"
 #include "game/player/Touch_Pad.h"
 #include "platform/engine/Log.h"
+#include "platform/touch/TouchInput.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,25 @@ TEST_F(LookPad, EachDragIsHandedOutOnce) {
   EXPECT_EQ(Pad().VerticalValue(), 0.0f);
   Frames(3);
   EXPECT_EQ(Pad().HorizontalValue(), 0.0f) << "frames without a drag read 0";
+}
+
+TEST_F(LookPad, AGamepadStickDragsThePadForAsLongAsItIsPushed) {
+  Load(Controls());
+  touch::TouchInput& touch = touch::TouchInput::Current();
+  touch.SetAxis(Touch_Pad::kStickHorizontalAxis, 0.5f);
+  touch.SetAxis(Touch_Pad::kStickVerticalAxis, -1.0f);
+  Frames(1);
+  // Half a push right for a sixtieth of a second: a 7.5 pixel drag; a full push up, 15.
+  EXPECT_NEAR(Pad().HorizontalValue(), 2.135f * 0.75f, 1e-4f);
+  EXPECT_NEAR(Pad().VerticalValue(), -2.135f * 1.5f, 1e-4f);
+  Frames(1);
+  EXPECT_NEAR(Pad().HorizontalValue(), 2.135f * 0.75f, 1e-4f) << "held, it keeps turning";
+  EXPECT_NEAR(Pad().VerticalValue(), -2.135f * 1.5f, 1e-4f);
+  touch.SetAxis(Touch_Pad::kStickHorizontalAxis, 0.0f);
+  touch.SetAxis(Touch_Pad::kStickVerticalAxis, 0.0f);
+  Frames(1);
+  EXPECT_EQ(Pad().HorizontalValue(), 0.0f) << "let go, the turn stops";
+  EXPECT_EQ(Pad().VerticalValue(), 0.0f);
 }
 
 TEST_F(LookPad, ASteadyDragKeepsTurning) {
