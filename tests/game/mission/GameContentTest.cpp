@@ -8,9 +8,11 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/RawImage.h"
+#include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemDefinition.h"
 #include "platform/kit/ShooterWeapon.h"
+#include "platform/kit/ai/ShooterAI.h"
 #include "platform/nav/NavMeshAgent.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,40 @@ TEST_F(GameContent, EnemiesNearTheSoldierAreActiveAndFarOnesAreNot) {
   }
   EXPECT_GT(near, 0);
   EXPECT_GT(far, 0);
+}
+
+// The soldier fights base 2 with the kit's own shots: every enemy near enough to be
+// active is shot down with the gun in hand, and the results screen is left the count.
+TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
+  soldierName = "Male1";
+  StartBase(2, "Male1", "AK47", "COLT");
+  Seconds(1.5);
+  engine::GameObject& soldier = *game::GameManager::Instance->character;
+  soldier.GetComponent<kit::HealthController>()->isImmortal = true; // outlasts the fight
+  kit::ShooterWeapon* gun = soldier.GetComponentInChildren<kit::ShooterWeapon>();
+  ASSERT_NE(gun, nullptr);
+
+  int killed = 0;
+  for (kit::ShooterAI* enemy : game::GameManager::Instance->level->GetComponentsInChildren<kit::ShooterAI>()) {
+    const engine::GameObject* chest = enemy->Owner().Find("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1");
+    ASSERT_NE(chest, nullptr);
+    for (int frame = 0; frame < 60 * 20 && !enemy->IsDead(); ++frame) {
+      if (!gun->HasAmmo() && !gun->IsReloading()) {
+        gun->Reload();
+      }
+      const glm::vec3 muzzle = gun->MuzzlePosition();
+      gun->Shoot(chest->transform.Position() + glm::vec3(0, 0.1f, 0) - muzzle, &soldier);
+      engine->Run(1);
+    }
+    ASSERT_TRUE(enemy->IsDead()) << enemy->Owner().Path() << " survived";
+    ++killed;
+  }
+  ASSERT_GT(killed, 0);
+  Seconds(6); // the fallen are cleared away
+
+  engine->scenes.Load(6);
+  engine->Run(2);
+  EXPECT_EQ(prefs->GetInt("Kills", -1), killed);
 }
 
 } // namespace
