@@ -1,6 +1,8 @@
 #include "game/player/ButtonKeys.h"
 
 #include "game/player/ButtonController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/touch/TouchInput.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void ButtonKeys::Describe(engine::TypeDescription<ButtonKeys>& d) {
   d.Field("autoRunButton", &ButtonKeys::autoRunButton);
   d.Field("holsterButton", &ButtonKeys::holsterButton);
   d.Field("scopeButton", &ButtonKeys::scopeButton);
+  d.Field("switchGunButton", &ButtonKeys::switchGunButton);
+  d.Field("gunButtons", &ButtonKeys::gunButtons);
 }
 REGISTER_COMPONENT(ButtonKeys);
 
@@ -38,6 +42,22 @@ void ButtonKeys::OnUpdate() {
   }
   if (layer.GetButtonDown(scopeButton)) {
     controls->ScopeButton();
+  }
+  if (layer.GetButtonDown(switchGunButton)) {
+    SwitchGun();
+  }
+}
+
+void ButtonKeys::SwitchGun() {
+  for (const auto& object : gunButtons) {
+    if (!object || !object->ActiveInHierarchy() || object->ChildCount() == 0 || object->Child(0).ActiveSelf()) {
+      continue;
+    }
+    engine::Button* button = object->GetComponent<engine::Button>();
+    if (button != nullptr && button->IsInteractable()) {
+      button->Press();
+      return;
+    }
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -20,9 +23,16 @@ public:
   std::string autoRunButton = "Sprint";  // AutoRunning
   std::string holsterButton = "Holster"; // IsHidingWeapon
   std::string scopeButton = "Scope";     // ScopeButton
+  // Switching guns taps the gun button of the gun not in hand: the first of
+  // `gunButtons` that is shown, can be tapped and has its highlight (child 0) off.
+  std::string switchGunButton = "SwitchGun";
+  std::vector<engine::Ref<engine::GameObject>> gunButtons;
 
 protected:
   void OnUpdate() override;
+
+private:
+  void SwitchGun();
 };
 
 } // namespace game

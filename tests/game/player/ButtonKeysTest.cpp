@@ -1,5 +1,6 @@
 #include "PlayerTestSupport.h"
 
+#include "PlayerTestCounter.h"
 #include "game/player/ButtonController.h"
 #include "platform/engine/Input.h"
 #include "platform/kit/ThirdPersonController.h"
@@ -62,6 +63,46 @@ TEST_F(ButtonKeysFixture, AKeyHeldDownPressesItsButtonOnce) {
   engine::Input::Current().ReleaseKey("Mouse Right");
   Frames(2);
   EXPECT_TRUE(Controls().isAiming) << "the aim button toggles; letting go of the key does not press it again";
+}
+
+// Two gun buttons as the gameplay scene has them, each naming itself when tapped.
+TEST_F(PlayerFixture, TheSwitchKeyTapsTheGunButtonWhoseGunIsNotInHand) {
+  auto gunButton = [](const std::string& name, bool highlighted, bool interactable) {
+    return R"({ "name": ")" + name + R"(", "components": [ { "type": "UiRect", "size": [10, 10] }, { "type": "Image" },
+        { "type": "Button", "interactable": )" +
+           (interactable ? "true" : "false") + R"(, "onClick": [ { "target": "/Taps", "call": "Tap", "arg": ")" + name +
+           R"(" } ] } ],
+      "children": [ { "name": "Highlight", "active": )" +
+           (highlighted ? "true" : "false") + R"( } ] })";
+  };
+  struct Case {
+    bool pistolHighlighted, mainHighlighted, mainInteractable;
+    const char* tapped;
+  } cases[] = {
+      {true, false, true, "Main"},   // pistol in hand: the main gun's button
+      {false, true, true, "Pistol"}, // main gun in hand: the pistol's
+      {true, false, false, ""},      // the other button is locked: nothing
+  };
+  for (const Case& c : cases) {
+    Load(R"([
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ )" +
+         gunButton("Pistol", c.pistolHighlighted, true) + ", " +
+         gunButton("Main", c.mainHighlighted, c.mainInteractable) +
+         R"( ] },
+      { "name": "Taps", "components": [ { "type": "PlayerTestCounter" } ] },
+      { "name": "Controls", "components": [ { "type": "ButtonController" },
+          { "type": "ButtonKeys", "gunButtons": [ "/Canvas/Pistol", "/Canvas/Main" ] } ] },
+      { "name": "Soldier", "components": [ { "type": "ThirdPersonController" } ] } ])");
+    Frames(1);
+    PlayerTestCounter::Calls().clear();
+    engine::Input::Current().PressKey("q");
+    Frames(1);
+    engine::Input::Current().ReleaseKey("q");
+    Frames(2);
+    const std::vector<std::string> expected =
+        c.tapped[0] != '\0' ? std::vector<std::string>{c.tapped} : std::vector<std::string>{};
+    EXPECT_EQ(PlayerTestCounter::Calls(), expected) << "pistol highlighted " << c.pistolHighlighted;
+  }
 }
 
 } // namespace

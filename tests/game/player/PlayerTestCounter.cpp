@@ -5,6 +5,7 @@ namespace playertest {
 void PlayerTestCounter::Describe(engine::TypeDescription<PlayerTestCounter>& d) {
   d.Operation("Click", &PlayerTestCounter::Click);
   d.Operation("LongPress", &PlayerTestCounter::LongPress);
+  d.Operation("Tap", &PlayerTestCounter::Tap);
 }
 REGISTER_COMPONENT(PlayerTestCounter);
 
