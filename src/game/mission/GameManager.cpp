@@ -150,6 +150,12 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Operation("hideonlyPlayerControls", &GameManager::hideonlyPlayerControls);
   d.Operation("TestGame", &GameManager::TestGame);
   DescribeWeapons(d);
+  // Combat feedback: the kit's hit and lock-on events, the level scripts, the outcome.
+  d.Operation("PlayHurtImage", &GameManager::PlayHurtImage);
+  d.Operation("PlayHitEffect", &GameManager::PlayHitEffect);
+  d.Operation("Lock_UnlockTarget", &GameManager::Lock_UnlockTarget);
+  d.Operation("ShowRemaingEnemies", &GameManager::ShowRemaingEnemies);
+  d.Operation("TurnOffZoom", &GameManager::TurnOffZoom);
 }
 REGISTER_COMPONENT(GameManager);
 

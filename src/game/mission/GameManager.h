@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/mission/SceneObjectCopy.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -248,8 +249,24 @@ public:
   void SwitchWeapons(engine::Ref<engine::GameObject> lastItem);
   engine::Routine ChangeBullet();
 
-  // Combat feedback: the saved kill count.
+  // Combat feedback.
+  // An enemy's alert: one alert sound at a time, a direction marker for every alert.
+  void PlaySuspiciousSFX(engine::AudioSource& source);
+  // A direction marker on the reticle for 2 s, turned toward `enemyPos` relative to
+  // where the soldier faces.
+  void CreateHitMarkerObject(const glm::vec3& enemyPos);
+  // Turns the damage marker toward `target`'s marker on the minimap and flashes it.
+  void PlayHurtImage(engine::Ref<engine::GameObject> target);
+  void PlayHitEffect();
+  engine::Routine PlayHitEffects();
+  void Lock_UnlockTarget(bool locked);
+  // The saved kill count.
   engine::Routine KillCounter();
+  // The enemy counter on objective line one ("3 / 12").
+  engine::Routine ShowRemaingEnemies();
+  void TurnOffZoom();
+  // The distance from `other` to the soldier on the ground plane, height left out.
+  float distanceToPlayer(const engine::GameObject& other) const;
 
 protected:
   void OnCreate() override;
@@ -269,6 +286,8 @@ private:
   // Enemies seen destroyed up to the last frame: a scene change destroys the rest
   // before this component is switched off, so they must not count as kills.
   int destroyedEnemiesSeen = 0;
+  // The direction markers shown on alerts are copies of `hurtImage`.
+  SceneObjectCopy hurtImageCopies;
 };
 
 } // namespace game

@@ -62,5 +62,26 @@ TEST_F(KillCount, SwitchingTheManagerOffSavesTheCountAtOnce) {
   EXPECT_EQ(prefs->GetInt("Kills"), 2);
 }
 
+// Base 1 rebuilt without a single enemy.
+class KillCountWithoutEnemies : public MissionFixture {
+protected:
+  void SetUp() override {
+    content.Write("templates/level1.json", R"({ "name": "Level1",
+      "children": [ { "name": "Start_Point" }, { "name": "Enemies" } ] })");
+    prefs->SetInt("Kills", 7);
+    StartMission(1);
+  }
+};
+
+TEST_F(KillCountWithoutEnemies, SavesNoKillsAndStopsAfterItsFirstWait) {
+  EXPECT_EQ(prefs->GetInt("Kills"), 0);
+  Seconds(1.1);
+  EXPECT_TRUE(Manager().allEnemies.empty());
+  // Left running it would write 0 again.
+  prefs->SetInt("Kills", 9);
+  Seconds(6);
+  EXPECT_EQ(prefs->GetInt("Kills"), 9);
+}
+
 } // namespace
 } // namespace missiontest

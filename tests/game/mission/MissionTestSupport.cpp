@@ -1,8 +1,10 @@
 #include "MissionTestSupport.h"
 #include "MissionWeaponsSupport.h"
 
+#include "platform/engine/Color.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -28,9 +30,13 @@ const char* const kLevel2 = R"({ "name": "Level2", "transform": { "position": [2
     { "name": "Start_Point", "transform": { "position": [0, 0, 10], "rotation": [0, -90, 0] } },
     { "name": "Enemies", "children": [
       { "name": "Enemy1", "components": [ { "type": "NavMeshAgent", "enabled": false },
-                                           { "type": "ShooterAI", "runOnStart": false } ] },
+                                           { "type": "ShooterAI", "runOnStart": false,
+                                             "suspiciousActions": [ "PlaySFXs" ] },
+                                           { "type": "AudioSource" } ] },
       { "name": "Enemy2", "components": [ { "type": "NavMeshAgent", "enabled": false },
-                                           { "type": "ShooterAI", "runOnStart": false } ] },
+                                           { "type": "ShooterAI", "runOnStart": false,
+                                             "suspiciousActions": [ "PlaySFXs" ] },
+                                           { "type": "AudioSource" } ] },
       { "name": "Sleeper", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false },
                                                             { "type": "ShooterAI", "runOnStart": false } ] } ] } ] })";
 
@@ -68,6 +74,10 @@ std::string GameplayScene() {
         "baseNames": [ "/Canvas/BaseLabel", "/Canvas/PausePanel/BaseLabel" ],
         "mapSystem": "/Minimap",
         "aimAssist": "/Canvas/AimAssist",
+        "hurtImage": "/Hud/Aim/HurtImage", "aimImage": "/Hud/Aim",
+        "suspiciousSFXs": [ "sounds/alert1.wav", "sounds/alert2.wav" ],
+        "hitSFX": [ "sounds/hit1.wav", "sounds/hit2.wav" ],
+        "targetLock": "/Hud/TargetLock", "LockTarget": "icons/locked", "unlockTarget": "icons/unlocked",
         "checkPointPosition": [40, 0, -7],
         "MainGPObjects": [ "/Canvas/PlayControls/Move", "/Canvas/PlayControls/Look", "/Canvas/PlayControls/Fire" ],
         "shoot_btn": "/Canvas/PlayControls/Shoot", )" +
@@ -94,9 +104,21 @@ std::string GameplayScene() {
                                                "realTime": true } ] } ] },
       { "name": "LeavingPanel" }, { "name": "OutcomePanel" }, { "name": "Loading", "active": false },
       { "name": "Tactile", "active": false }, { "name": "Tactile-Panel" }, { "name": "Reward" },
-      { "name": "Objectives", "children": [ { "name": "Task1" }, { "name": "Task2" }, { "name": "Task3" } ] },
+      { "name": "Objectives", "children": [
+        { "name": "Task1", "children": [ { "name": "Tick" },
+                                         { "name": "Count", "components": [ { "type": "Text", "text": "" } ] } ] },
+        { "name": "Task2" }, { "name": "Task3" } ] },
       { "name": "BaseLabel", "components": [ { "type": "Text", "text": "?" } ] },
-      { "name": "AimAssist", "active": false } ] }, )" +
+      { "name": "AimAssist", "active": false } ] },
+    { "name": "Hud", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Aim", "components": [ { "type": "UiRect", "anchor": "center", "size": [200, 200] } ], "children": [
+        { "name": "HurtImage", "active": false,
+          "components": [ { "type": "UiRect", "anchor": "center", "size": [80, 80] }, { "type": "Image" } ],
+          "children": [ { "name": "Flash", "components": [
+            { "type": "Image" },
+            { "type": "Tween", "kind": "fade", "from": 1, "to": 0, "duration": 0.5, "autoPlay": false,
+              "autoKill": false } ] } ] } ] },
+      { "name": "TargetLock", "components": [ { "type": "Image", "sprite": "icons/unlocked" } ] } ] }, )" +
          weapons::SceneObjects() + R"( ] })";
 }
 
@@ -148,6 +170,12 @@ MissionFixture::MissionFixture() {
   weapons::WriteContent(content, *engine);
   engine->assets.Put("sounds/music.wav", engine::AudioClip::Make("music", 120.0));
   engine->assets.Put("sounds/wind.wav", engine::AudioClip::Make("wind", 30.0));
+  for (const char* sound : {"alert1", "alert2", "hit1", "hit2"}) {
+    engine->assets.Put(std::string("sounds/") + sound + ".wav", engine::AudioClip::Make(sound, 2.0));
+  }
+  for (const char* icon : {"locked", "unlocked"}) {
+    engine->assets.Put(std::string("icons/") + icon, engine::Texture::Solid(icon, 4, 4, engine::Color{1, 1, 1, 1}));
+  }
   engine->scenes.SetBuildList(std::move(list));
   engine::AudioListener::SetVolume(1.0f);
   engine::AudioListener::SetPaused(false);

@@ -35,8 +35,13 @@ private:
 // An engine at 60 frames a second on a content folder with a build list of seven
 // scenes: placeholders, and at index 5 a small gameplay scene with a GameManager, two
 // soldiers ("Male1", "Female1"), the panels, the sounds and two bases (levels and
-// environments from templates). Each test sets its preferences, then starts the
-// mission, which loads the gameplay scene as the game would.
+// environments from templates). The screen's HUD ("/Hud", a canvas on the 1280 x 720
+// screen) holds the reticle "/Hud/Aim" at the centre with the damage marker
+// "HurtImage" (inactive, its child "Flash" carries a fade tween) and the target-lock
+// image; objective line one has its counter label at "/Canvas/Objectives/Task1/Count".
+// The two active enemies of base 2 sound their alerts with "PlaySFXs" on a speaker of
+// their own. Each test sets its preferences, then starts the mission, which loads the
+// gameplay scene as the game would.
 class MissionFixture : public ::testing::Test {
 protected:
   MissionFixture();

@@ -1,0 +1,26 @@
+#include "game/kit/PlaySFXs.h"
+
+#include "game/mission/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MissingReference.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/kit/ai/AiActionRegistry.h"
+#include "platform/kit/ai/ShooterAI.h"
+
+namespace game {
+
+REGISTER_AI_ACTION(PlaySFXs);
+
+void PlaySFXs::Run(kit::ShooterAI& ai) {
+  engine::AudioSource* source = ai.AlertSource();
+  if (source == nullptr) {
+    throw engine::MissingReference(ai.Owner().Path() + " has no audio source to sound its alert on");
+  }
+  GameManager* mission = GameManager::Instance.Get();
+  if (mission == nullptr) {
+    throw engine::MissingReference("no mission controller to sound the alert of " + ai.Owner().Path());
+  }
+  mission->PlaySuspiciousSFX(*source);
+}
+
+} // namespace game
