@@ -75,6 +75,7 @@ protected:
 };
 
 TEST_F(GameContent, EverySceneOfTheBuildListLoadsAndOnlyTheGameplaySceneSaysGame) {
+  prefs->SetInt("CurrentBase", 1);
   ASSERT_EQ(engine->scenes.SceneCount(), 7);
   for (int i = 0; i < engine->scenes.SceneCount(); ++i) {
     const std::string& name = engine->scenes.BuildList()[static_cast<std::size_t>(i)].name;
@@ -170,6 +171,42 @@ TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
   engine->scenes.Load(6);
   engine->Run(2);
   EXPECT_EQ(prefs->GetInt("Kills", -1), killed);
+}
+
+// The soldier comes up in front of an enemy of base 2: the enemy that notices him sounds the alert on its own
+// speaker and a direction marker shows on the reticle.
+TEST_F(GameContent, AnEnemyNoticingTheSoldierSoundsTheAlertAndMarksItsDirection) {
+  soldierName = "Male1";
+  StartBase(2, "Male1", "AK47", "COLT");
+  engine->Run(1);
+  engine::GameObject& soldier = *game::GameManager::Instance->character;
+  soldier.GetComponent<kit::HealthController>()->isImmortal = true;
+  const kit::ShooterAI* sentry = game::GameManager::Instance->level->GetComponentInChildren<kit::ShooterAI>();
+  ASSERT_NE(sentry, nullptr);
+  ASSERT_EQ(sentry->State(), kit::AiState::Idle) << "the start point lies out of the enemies' sight";
+  soldier.transform.SetPosition(sentry->Owner().transform.Position() + sentry->Owner().transform.Forward() * 12.0f);
+  const engine::GameObject& reticle = *game::GameManager::Instance->aimImage;
+  const std::string& markerName = game::GameManager::Instance->hurtImage->name;
+  // Markers are copies of the hurt image beside it on the reticle.
+  auto markers = [&] {
+    int copies = -1;
+    for (std::size_t i = 0; i < reticle.ChildCount(); ++i) {
+      copies += reticle.Child(i).name == markerName ? 1 : 0;
+    }
+    return copies;
+  };
+
+  bool alerted = false, marked = false;
+  for (int frame = 0; frame < 60 * 10 && !(alerted && marked); ++frame) {
+    engine->Run(1);
+    for (engine::AudioSource* speaker :
+         game::GameManager::Instance->level->GetComponentsInChildren<engine::AudioSource>()) {
+      alerted = alerted || (speaker->IsPlaying() && speaker->Owner().GetComponent<kit::ShooterAI>() != nullptr);
+    }
+    marked = marked || markers() > 0;
+  }
+  EXPECT_TRUE(alerted) << "no enemy sounded the alert";
+  EXPECT_TRUE(marked) << "no direction marker on the reticle";
 }
 
 } // namespace
