@@ -88,6 +88,18 @@ void UiRenderer::OnRender() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+namespace {
+
+// How far an object is turned about the screen axis, in radians (counter-clockwise),
+// with the turns of its parents.
+float ScreenTurn(const engine::GameObject& object) {
+  const glm::vec3 x = object.transform.Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  const float turn = std::atan2(x.y, x.x);
+  return std::abs(turn) < 1e-4f ? 0.0f : turn;
+}
+
+} // namespace
+
 void UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
   auto& ui = engine::Engine::Current().Service<engine::UiSystem>();
   const engine::InputField* focused = ui.Focused();
@@ -121,7 +133,22 @@ void UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
           uv0.y = 1.0f - fill;
         }
       }
-      list.AddImage(TextureId(texture), min, max, uv0, uv1, color);
+      const float turn = ScreenTurn(*item.object);
+      if (turn == 0.0f) {
+        list.AddImage(TextureId(texture), min, max, uv0, uv1, color);
+      } else {
+        // Turned about the screen axis, around the centre of its rectangle: counter-
+        // clockwise as the game counts, so clockwise in the draw list's downward y.
+        const ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+        const float c = std::cos(-turn), s = std::sin(-turn);
+        auto corner = [&](float x, float y) {
+          const float dx = x - centre.x, dy = y - centre.y;
+          return ImVec2(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
+        };
+        list.AddImageQuad(TextureId(texture), corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y),
+                          corner(min.x, max.y), ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv0.y), ImVec2(uv1.x, uv1.y),
+                          ImVec2(uv0.x, uv1.y), color);
+      }
     } else if (auto* raw = dynamic_cast<engine::RawImage*>(item.graphic)) {
       const glm::vec4 uv = raw->uvRect;
       list.AddImage(TextureId(textures.Get(raw->texture.Get())), min, max, ImVec2(uv.x, uv.y),
