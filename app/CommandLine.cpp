@@ -48,6 +48,8 @@ Usage: commando [options]
                       (default: $XDG_DATA_HOME/commando or ~/.local/share/commando)
   --content DIR       the game's content folder (default: the one it was built with)
   --scene INDEX       build index of the scene to start in (default 0, the splash)
+  --pref KEY=VALUE    save VALUE under KEY before the first scene starts (again for
+                      more keys), e.g. --pref CurrentBase=2 --scene 5 plays base 2
   --dt SECONDS        real duration of a headless frame (default 0.016667)
   --seed N            seed of the game's random choices (default 0)
   --max-frames N      stop after N frames (a headless run without a script stops at 600)
@@ -97,6 +99,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.contentDir = v;
+    } else if (a == "--pref") {
+      const std::size_t equals = value(v) ? v.find('=') : std::string::npos;
+      if (equals == std::string::npos || equals == 0) {
+        error = error.empty() ? "--pref needs KEY=VALUE" : error;
+        return std::nullopt;
+      }
+      o.prefs.emplace_back(v.substr(0, equals), v.substr(equals + 1));
     } else if (a == "--scene") {
       if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0) {
         error = error.empty() ? "--scene needs a build index" : error;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -17,6 +18,8 @@ struct Options {
   std::filesystem::path dataDir;    // empty: the default data directory
   std::filesystem::path contentDir; // empty: the content the game was built with
   int scene = 0;
+  // --pref KEY=VALUE: saved before the first scene loads, in order.
+  std::vector<std::pair<std::string, std::string>> prefs;
   double dt = 1.0 / 60.0;
   std::uint64_t seed = 0;
   std::uint64_t maxFrames = 0; // 0: no limit (a run without a script stops at 600)

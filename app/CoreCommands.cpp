@@ -1,4 +1,5 @@
 // The script commands that drive time, scenes and saved values.
+#include "PrefText.h"
 #include "ScriptCommands.h"
 
 #include "game/data/PrefKeys.h"
@@ -27,27 +28,6 @@ std::optional<engine::PrefValue> ReadPref(const std::string& key) {
     return game::GetValue(engine::Prefs(), *catalogued);
   }
   return engine::Prefs().Find(key);
-}
-
-// A value from a script, typed as the key is: by the catalogue, else as it is stored,
-// else an integer when it reads as one.
-std::optional<engine::PrefValue> ParsePref(const std::string& key, const std::string& text,
-                                           const std::optional<engine::PrefValue>& stored) {
-  if (const auto catalogued = game::FindPrefKey(key)) {
-    return catalogued->Parse(text);
-  }
-  long long n = 0;
-  const bool whole = ParseWhole(text, n) && n >= INT32_MIN && n <= INT32_MAX;
-  if (stored && std::holds_alternative<std::string>(*stored)) {
-    return engine::PrefValue(text);
-  }
-  if (stored && !whole) {
-    return std::nullopt;
-  }
-  if (whole) {
-    return engine::PrefValue(static_cast<std::int32_t>(n));
-  }
-  return engine::PrefValue(text);
 }
 
 bool Wait(ScriptContext& context, const ScriptCommand& c) {
@@ -115,14 +95,8 @@ bool SetPref(ScriptContext& context, const ScriptCommand& c) {
   if (c.words.size() != 3) {
     return context.Fail(c, "set-pref takes a key and a value");
   }
-  const std::optional<engine::PrefValue> value = ParsePref(c.words[1], c.words[2], engine::Prefs().Find(c.words[1]));
-  if (!value) {
+  if (!SavePrefText(engine::Prefs(), c.words[1], c.words[2])) {
     return context.Fail(c, "'" + c.words[2] + "' is not a value " + c.words[1] + " can hold");
-  }
-  if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-    engine::Prefs().SetInt(c.words[1], *i);
-  } else {
-    engine::Prefs().SetString(c.words[1], std::get<std::string>(*value));
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "GameSession.h"
 
+#include "PrefText.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 
@@ -29,6 +31,12 @@ bool GameSession::Start(double frameDuration) {
   const std::filesystem::path dataDir = engine::DataDirectory(options.dataDir);
   prefs = engine::PrefStore::Open(dataDir / "prefs.sqlite3");
   engine::UsePrefs(prefs.get());
+  for (const auto& [key, text] : options.prefs) {
+    if (!SavePrefText(*prefs, key, text)) {
+      std::cerr << "commando: --pref: '" << text << "' is not a value " << key << " can hold\n";
+      return false;
+    }
+  }
 
   engine::EngineOptions e;
   e.contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;

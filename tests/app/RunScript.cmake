@@ -16,8 +16,16 @@ function(run_one script expect_failure)
     get_filename_component(script_dir ${script} DIRECTORY)
     set(content_args --content ${script_dir}/${content_dir})
   endif()
+  # An "# args: ..." line adds options to the command line (before the script).
+  set(extra_args "")
+  file(STRINGS ${script} args_line REGEX "^# args: " LIMIT_COUNT 1)
+  if(args_line)
+    string(REGEX REPLACE "^# args: " "" args_text "${args_line}")
+    separate_arguments(extra_args UNIX_COMMAND "${args_text}")
+  endif()
   execute_process(
-    COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data --seed 1 --max-frames 100000 ${content_args} --script ${script}
+    COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data --seed 1 --max-frames 100000 ${content_args} ${extra_args}
+            --script ${script}
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

@@ -22,6 +22,8 @@
 
 #include <cctype>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace game {
 namespace {
@@ -43,8 +45,14 @@ std::string UpperCase(std::string text) {
 }
 
 // Entry b - 1 of a per-base list; a base outside the list ends the operation.
-template <class T> const T& ForBase(const std::vector<T>& list, int base) {
-  return list.at(static_cast<std::size_t>(base - 1));
+// Entry b - 1 of a per-base list. A base outside the list (0 when the gameplay scene is
+// opened without choosing a base on the map) is an error that names the list.
+template <class T> const T& ForBase(const std::vector<T>& list, int base, const char* listName) {
+  if (base < 1 || static_cast<std::size_t>(base) > list.size()) {
+    throw std::out_of_range("\"CurrentBase\" is " + std::to_string(base) + ", but " + listName + " holds bases 1 to " +
+                            std::to_string(list.size()));
+  }
+  return list[static_cast<std::size_t>(base - 1)];
 }
 
 } // namespace
@@ -192,9 +200,9 @@ void GameManager::OnCreate() {
 
 void GameManager::MissionsActivator() {
   const int base = GetInt(engine::Prefs(), keys::CurrentBase);
-  environment = &engine::Instantiate(*ForBase(level_Envionments, base));
+  environment = &engine::Instantiate(*ForBase(level_Envionments, base, "level_Envionments"));
   environment->SetActive(true);
-  level = &engine::Instantiate(*ForBase(game_Levels, base));
+  level = &engine::Instantiate(*ForBase(game_Levels, base, "game_Levels"));
   level->SetActive(true);
 
   CheckPlayer();
