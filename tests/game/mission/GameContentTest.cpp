@@ -3,18 +3,23 @@
 #include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/mission/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemDefinition.h"
 #include "platform/kit/ShooterWeapon.h"
+#include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/ai/ShooterAI.h"
 #include "platform/nav/NavMeshAgent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -207,6 +212,49 @@ TEST_F(GameContent, AnEnemyNoticingTheSoldierSoundsTheAlertAndMarksItsDirection)
   }
   EXPECT_TRUE(alerted) << "no enemy sounded the alert";
   EXPECT_TRUE(marked) << "no direction marker on the reticle";
+}
+
+// After the briefing the play controls work the soldier: a drag on the look pad turns
+// the camera, and the crouch and prone keys change the soldier's stance.
+TEST_F(GameContent, ThePlayControlsTurnTheCameraAndChangeTheStance) {
+  soldierName = "Male1";
+  prefs->SetInt("CameraSwipe", 50); // the first run's look sensitivity
+  StartBase(2, "Male1", "AK47", "COLT");
+  Seconds(1.5);
+  game::GameManager::Instance->ResumeGame(); // what the briefing's start button does
+  engine->Run(2);
+  const engine::GameObject& camera = Object("/Main Camera");
+  const glm::vec3 before = camera.transform.Forward();
+
+  const auto pad = engine::UiSystem::RectOf(Object("/Canvas/PlayControls/Look"));
+  ASSERT_TRUE(pad.has_value());
+  engine::Input& input = engine::Input::Current();
+  glm::vec2 finger = pad->Center();
+  input.PressPointer(0, finger);
+  engine->Run(1);
+  for (int i = 0; i < 10; ++i) {
+    finger.x += 15.0f;
+    input.MovePointer(0, finger);
+    engine->Run(1);
+  }
+  input.ReleasePointer(0, finger);
+  engine->Run(2);
+  const glm::vec3 after = camera.transform.Forward();
+  EXPECT_GT(glm::degrees(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f))), 5.0f)
+      << "a 150 pixel drag turns the camera";
+
+  const kit::ThirdPersonController& controller = *Object("/Soldiers/Male1").GetComponent<kit::ThirdPersonController>();
+  auto key = [&](const char* name) {
+    input.PressKey(name);
+    engine->Run(1);
+    input.ReleaseKey(name);
+    engine->Run(3);
+  };
+  key("c");
+  EXPECT_TRUE(controller.IsCrouching());
+  key("z");
+  EXPECT_TRUE(controller.IsProne());
+  EXPECT_FALSE(controller.IsCrouching());
 }
 
 } // namespace
