@@ -52,8 +52,17 @@ void ItemOperations::StepEquipSlot(kit::EquipArea& area, int step) {
   const int filled = area.FilledSlotCount();
   kit::ItemDefinition* last = area.EquippedItem();
   area.lastEquippedItem = last;
-  const int next = area.equippedIndex + step;
-  area.equippedIndex = next < filled ? next : 0;
+  int next = area.equippedIndex + step;
+  if (next >= filled) {
+    next = 0;
+  }
+  // The kit stores a gun once, so the first base's two guns fill two slots and a step by
+  // two would land on the gun in hand again: the change would do nothing. It moves on
+  // to the other gun instead.
+  if (next == area.equippedIndex && filled > 1) {
+    next = (area.equippedIndex + 1) % filled;
+  }
+  area.equippedIndex = next;
   if (kit::ItemDefinition* equipped = area.EquippedItem()) {
     area.RaiseEquipItem(equipped);
     area.RaiseUnequipItem(last);

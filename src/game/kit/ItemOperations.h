@@ -23,8 +23,10 @@ public:
 
   // Step the equipped slot, counting only the slots that hold an item, by two
   // (NextEquipSlot, the first base) or by one (NextEquipSlot_OtherLevels), back to the
-  // first slot when the step would go past the last. The equip event goes out with the
-  // newly equipped item, then the unequip event with the one it replaced.
+  // first slot when the step would go past the last; a step that would land on the slot
+  // in hand takes the next one instead (two guns at the first base). The equip event
+  // goes out with the newly equipped item, then the unequip event with the one it
+  // replaced.
   static void NextEquipSlot(kit::EquipArea& area);
   static void NextEquipSlot_OtherLevels(kit::EquipArea& area);
 

@@ -114,12 +114,13 @@ TEST_P(GunChange, StepsTheEquippedSlot) {
   EXPECT_EQ(Left().equippedIndex, -1) << "an area without slots is left alone";
 }
 
-// Two guns at the first base: the step by two always lands back on slot 0.
+// Two guns at the first base: the step by two would land back on the gun in hand, so
+// the change goes to the other gun.
 INSTANTIATE_TEST_SUITE_P(GameKit, GunChange,
                          ::testing::Values(Steps{1, {"COLT", "AK47", "M4"}, {0, 2, 0, 2}},
                                            Steps{2, {"COLT", "AK47", "M4"}, {0, 1, 2, 0}},
-                                           Steps{3, {"COLT", "AK47"}, {0, 1, 0}},
-                                           Steps{1, {"COLT", "AK47"}, {0, 0, 0}}));
+                                           Steps{3, {"COLT", "AK47"}, {0, 1, 0}}, Steps{1, {"COLT", "AK47"}, {0, 1, 0}},
+                                           Steps{1, {"COLT"}, {0, 0}}));
 
 TEST_F(ItemOperations, AStepRaisesTheEquipEventThenTheUnequipEventForTheGunItReplaced) {
   Carry({"COLT", "AK47", "M4"});

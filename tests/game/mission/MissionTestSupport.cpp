@@ -32,13 +32,16 @@ const char* const kLevel2 = R"({ "name": "Level2", "transform": { "position": [2
       { "name": "Enemy1", "components": [ { "type": "NavMeshAgent", "enabled": false },
                                            { "type": "ShooterAI", "runOnStart": false,
                                              "suspiciousActions": [ "PlaySFXs" ] },
-                                           { "type": "AudioSource" } ] },
+                                           { "type": "AudioSource" } ],
+                                           "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] },
       { "name": "Enemy2", "components": [ { "type": "NavMeshAgent", "enabled": false },
                                            { "type": "ShooterAI", "runOnStart": false,
                                              "suspiciousActions": [ "PlaySFXs" ] },
-                                           { "type": "AudioSource" } ] },
+                                           { "type": "AudioSource" } ],
+                                           "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] },
       { "name": "Sleeper", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false },
-                                                            { "type": "ShooterAI", "runOnStart": false } ] } ] } ] })";
+                                                            { "type": "ShooterAI", "runOnStart": false } ],
+                                                            "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] } ] } ] })";
 
 // A soldier with the parts the control lock switches, an inventory and a gun in hand.
 std::string Soldier(const std::string& name) {
@@ -54,6 +57,53 @@ std::string Soldier(const std::string& name) {
       )" +
          weapons::SoldierInventory(name) + R"(,
       { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] })";
+}
+
+// The enemy tuning table for the fixture's two bases: every list with an entry per base.
+std::string TuningLists() {
+  static const char* const lists[] = {
+      "maxDistanceToDetectPlayer",
+      "timeToLostTargetWithoutSight",
+      "minShootingTime",
+      "maxShootingTime",
+      "minShootingWait",
+      "maxShootingWait",
+      "minGunDamage",
+      "maxGunDamage",
+      "aimSmoothDamp",
+      "damage_Spine",
+      "damage_Head",
+      "damage_Hips",
+      "maxDistanceToDetectPlayer_gurads",
+      "timeToLostTargetWithoutSight_guards",
+      "minShootingTime_guards",
+      "maxShootingTime_guards",
+      "minShootingWait_Guards",
+      "maxShootingWait_Guards",
+      "minGunDamage_Guards",
+      "maxGunDamage_Guards",
+      "aimSmoothDamp_guards",
+      "damage_Spine_Guards",
+      "damage_Head_Guards",
+      "damage_Hips_Guards",
+      "maxDistanceToDetectPlayer_Boss",
+      "timeToLostTargetWithoutSight_Boss",
+      "minShootingTime_Boss",
+      "maxShootingTime_Boss",
+      "minShootingWait_Boss",
+      "maxShootingWait_Boss",
+      "minGunDamage_Boss",
+      "maxGunDamage_Boss",
+      "aimSmoothDamp_Boss",
+      "damage_Spine_Boss",
+      "damage_Head_Boss",
+      "damage_Hips_Boss",
+  };
+  std::string fields;
+  for (const char* list : lists) {
+    fields += std::string(", \"") + list + "\": [1, 1]";
+  }
+  return fields;
 }
 
 std::string GameplayScene() {
@@ -81,7 +131,7 @@ std::string GameplayScene() {
         "checkPointPosition": [40, 0, -7],
         "MainGPObjects": [ "/Canvas/PlayControls/Move", "/Canvas/PlayControls/Look", "/Canvas/PlayControls/Fire" ],
         "shoot_btn": "/Canvas/PlayControls/Shoot", )" +
-         weapons::ManagerFields() + R"( } ] },
+         weapons::ManagerFields() + TuningLists() + R"( } ] },
     { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "AudioListener" } ] },
     { "name": "Buttons", "components": [ { "type": "ButtonController" } ] },
     { "name": "Soldiers", "children": [ )" +

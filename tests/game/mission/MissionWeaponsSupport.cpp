@@ -66,7 +66,8 @@ std::string SceneObjects() {
 void WriteContent(const MissionContent& content, engine::Engine& engine) {
   for (const std::string& gun : kGuns) {
     content.Write("templates/guns/" + gun + ".json",
-                  R"({ "name": ")" + gun + R"(", "components": [ { "type": "ShooterWeapon" } ] })");
+                  R"({ "name": ")" + gun + R"(", "components": [ { "type": "ShooterWeapon", "mainAudio": "/)" + gun +
+                      R"(" }, { "type": "AudioSource" } ] })");
     engine.assets.Put("icons/" + gun, engine::Texture::Solid(gun, 4, 2, engine::Color{1, 1, 1, 1}));
   }
   for (const std::string loose : {"GLOCK_Loose", "COLT_Loose", "AK47_Loose"}) {

@@ -229,18 +229,21 @@ TEST_F(Weapons, ThreeGunsAtTheSecondBaseComeRoundInTurn) {
   EXPECT_EQ(held, (std::vector<std::string>{"COLT", "AK47", "M4", "COLT"}));
 }
 
-// Stepping by two over the two guns of the first base lands on the slot it left.
-TEST_F(Weapons, AtTheFirstBaseAChangeBetweenTwoGunsKeepsTheGunInHand) {
+// The two guns picked up at the first base take turns in the hand, although the step
+// there is by two.
+TEST_F(Weapons, AtTheFirstBaseTheGunButtonsSwitchBetweenTheTwoPickedUpGuns) {
   Start(1);
   DropSpareGun();
   PickUp("COLT");
   PickUp("AK5");
   ASSERT_EQ(Area().FilledSlotCount(), 2);
   Manager().ChangeGun(&MainGun());
-  EXPECT_EQ(Area().equippedIndex, 0);
-  EXPECT_EQ(Held(), "COLT");
+  EXPECT_EQ(Held(), "AK5");
   EXPECT_TRUE(Highlighted(MainGun()));
   EXPECT_FALSE(Interactable(MainGun()));
+  Frames(70); // the blocker lifts
+  Manager().ChangeGun(&Pistol());
+  EXPECT_EQ(Held(), "COLT");
 }
 
 TEST_F(Weapons, TappingTheGunInHandAsksForTheHolsterAndKeepsTheBlocker) {
