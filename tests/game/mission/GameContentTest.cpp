@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"
@@ -154,6 +155,11 @@ TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
   soldier.GetComponent<kit::HealthController>()->isImmortal = true; // outlasts the fight
   kit::ShooterWeapon* gun = soldier.GetComponentInChildren<kit::ShooterWeapon>();
   ASSERT_NE(gun, nullptr);
+  // Objective one counts the fallen, as the level script has it do after the briefing.
+  game::GameManager& mission = *game::GameManager::Instance;
+  mission.Task_1.at(0)->SetActive(true);
+  mission.StartRoutine(mission.ShowRemaingEnemies());
+  const std::size_t total = soldier.GetComponent<game::PlayerObjectCountCheck>()->enemies.size();
 
   int killed = 0;
   for (kit::ShooterAI* enemy : game::GameManager::Instance->level->GetComponentsInChildren<kit::ShooterAI>()) {
@@ -172,6 +178,8 @@ TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
   }
   ASSERT_GT(killed, 0);
   Seconds(6); // the fallen are cleared away
+  EXPECT_EQ(mission.Task_1.at(0)->Child(1).GetComponent<engine::Text>()->text,
+            std::to_string(killed) + " / " + std::to_string(total));
 
   engine->scenes.Load(6);
   engine->Run(2);
