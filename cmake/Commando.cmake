@@ -11,6 +11,7 @@ function(commando_library name dir)
     add_library(${name} OBJECT ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    commando_use_pch(${name})
   else()
     # A folder with nothing in it yet.
     add_library(${name} INTERFACE)
@@ -34,6 +35,7 @@ function(commando_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   commando_link_components(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  commando_use_pch(${name} TEST)
   target_compile_definitions(${name} PRIVATE
     COMMANDO_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
     COMMANDO_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
