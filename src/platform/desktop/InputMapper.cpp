@@ -21,12 +21,18 @@ std::string KeyName(SDL_Keycode key) {
 } // namespace
 
 InputMapper::InputMapper() {
+  // The pad presses the keys a player would: B and Start the back key, A prone, X
+  // crouch, Y reload, the d-pad's sides switch guns and its bottom holsters; the right
+  // shoulder fires ("RT") and the left one aims.
   padButtons = {
       {"b", {"Escape", ""}},
       {"start", {"Escape", ""}},
-      {"a", {"Space", ""}},
+      {"a", {"z", ""}},
       {"x", {"c", ""}},
       {"y", {"r", ""}},
+      {"dpleft", {"q", ""}},
+      {"dpright", {"q", ""}},
+      {"dpdown", {"h", ""}},
       {"rightshoulder", {"", "RT"}},
       {"leftshoulder", {"Mouse Right", ""}},
   };

@@ -65,7 +65,7 @@ void KeyboardInputProvider::CameraTurn(ShooterInput& input, ThirdPersonControlle
 
 void KeyboardInputProvider::Shot(ShooterInput& input, ThirdPersonController&) {
   input.SetShotHeld(Held("", fireButton));
-  if (Pressed(reloadKey, "")) {
+  if (Pressed(reloadKey, reloadButton)) {
     if (ShooterManager* manager = input.Manager()) {
       manager->Reload();
     }

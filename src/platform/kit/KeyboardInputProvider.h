@@ -30,7 +30,7 @@ public:
   std::string holsterKey = "H", holsterButton = "Holster";
   std::string aimKey = "LeftAlt", aimButton = "LT";
   std::string fireButton = "RT";
-  std::string reloadKey = "R";
+  std::string reloadKey = "R", reloadButton = "Reload";
 
   void Movement(ShooterInput& input, ThirdPersonController& controller) override;
   void Crouch(ShooterInput& input, ThirdPersonController& controller) override;

@@ -38,8 +38,7 @@ KeyBindings KeyBindings::Default() {
       .BindButton("h", "Holster")
       .BindButton("q", "SwitchGun")
       .BindButton("r", "Reload")
-      .BindButton("f", "Fire")
-      .BindButton("Space", "Jump");
+      .BindButton("f", "RT");
   return b;
 }
 

@@ -265,5 +265,36 @@ TEST_F(GameContent, ThePlayControlsTurnTheCameraAndChangeTheStance) {
   EXPECT_FALSE(controller.IsCrouching());
 }
 
+// The on-screen FIRE button shoots the gun in hand for as long as it is held, and
+// RELOAD fills the clip again.
+TEST_F(GameContent, TheFireAndReloadButtonsWorkTheGunInHand) {
+  soldierName = "Male1";
+  StartBase(2, "Male1", "AK47", "COLT");
+  Seconds(1.5);
+  game::GameManager::Instance->ResumeGame();
+  engine->Run(2);
+  kit::ShooterWeapon& gun = *game::GameManager::Instance->character->GetComponentInChildren<kit::ShooterWeapon>();
+  const int clip = gun.ammoInClip;
+
+  engine::Input& input = engine::Input::Current();
+  const glm::vec2 fire = engine::UiSystem::RectOf(Object("/Canvas/PlayControls/Fire"))->Center();
+  input.PressPointer(0, fire);
+  Seconds(0.5);
+  input.ReleasePointer(0, fire);
+  engine->Run(2);
+  EXPECT_GT(gun.ShotsFired(), 0);
+  EXPECT_LT(gun.ammoInClip, clip);
+  const int shot = gun.ShotsFired();
+  Seconds(0.5);
+  EXPECT_EQ(gun.ShotsFired(), shot) << "let go, it stops";
+
+  const glm::vec2 reload = engine::UiSystem::RectOf(Object("/Canvas/PlayControls/Reload"))->Center();
+  input.PressPointer(0, reload);
+  engine->Run(2);
+  input.ReleasePointer(0, reload);
+  Seconds(gun.reloadTime + 0.5);
+  EXPECT_EQ(gun.ammoInClip, gun.clipSize);
+}
+
 } // namespace
 } // namespace missiontest
