@@ -63,28 +63,27 @@ void Touch_Pad::OnPointerUp(const engine::PointerEvent&) {
 }
 
 void Touch_Pad::OnDrag(const engine::PointerEvent& event) {
-  _horizontalValue = event.delta.x * kPixelToTurn * _currentSensitivity;
-  _verticalValue = event.delta.y * kPixelToTurn * _currentSensitivity;
+  Drag(event.delta);
+}
+
+void Touch_Pad::OnUpdate() {
+  const touch::TouchInput& touch = touch::TouchInput::Current();
+  const glm::vec2 stick(touch.GetAxisRaw(kStickHorizontalAxis), touch.GetAxisRaw(kStickVerticalAxis));
+  if (stick != glm::vec2(0.0f)) {
+    // A stick held over a frame drags like a finger moving that far in the frame.
+    Drag(stick * kStickPixelsPerSecond * static_cast<float>(engine::Time::RealDeltaTime()));
+  }
+}
+
+void Touch_Pad::Drag(glm::vec2 pixels) {
+  _horizontalValue = pixels.x * kPixelToTurn * _currentSensitivity;
+  _verticalValue = pixels.y * kPixelToTurn * _currentSensitivity;
   horizontalFresh = true;
   verticalFresh = true;
 }
 
 // A value is handed out once per drag, even when two drags in a row move the finger
 // alike (a slow, steady drag gives the same delta frame after frame).
-void Touch_Pad::OnUpdate() {
-  const touch::TouchInput& touch = touch::TouchInput::Current();
-  const glm::vec2 stick(touch.GetAxisRaw(kStickHorizontalAxis), touch.GetAxisRaw(kStickVerticalAxis));
-  if (stick == glm::vec2(0.0f)) {
-    return;
-  }
-  // A stick held over a frame drags like a finger moving that far in the frame.
-  const glm::vec2 drag = stick * kStickPixelsPerSecond * static_cast<float>(engine::Time::RealDeltaTime());
-  _horizontalValue = drag.x * kPixelToTurn * _currentSensitivity;
-  _verticalValue = drag.y * kPixelToTurn * _currentSensitivity;
-  horizontalFresh = true;
-  verticalFresh = true;
-}
-
 float Touch_Pad::HorizontalValue() {
   if (!horizontalFresh) {
     return 0.0f;

@@ -5,6 +5,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/ui/PointerHandler.h"
 
+#include <glm/glm.hpp>
+
 namespace game {
 
 // The look pad: a screen area whose drags become camera-turn values at the look
@@ -54,6 +56,9 @@ protected:
   void OnUpdate() override;
 
 private:
+  // The turn values of a finger moving by `pixels`, fresh for the readers.
+  void Drag(glm::vec2 pixels);
+
   // A drag has set the value and no reader has taken it yet.
   bool horizontalFresh = false;
   bool verticalFresh = false;

@@ -64,7 +64,7 @@ protected:
   std::vector<std::string> StoredGuns() {
     std::vector<std::string> names;
     for (const kit::InventoryItem& item :
-         Object("/Soldiers/" + soldierName + "/Inventory").GetComponent<kit::Inventory>()->items) {
+         game::GameManager::Instance->character->Find("Inventory")->GetComponent<kit::Inventory>()->items) {
       names.push_back(item.definition->Name());
     }
     return names;
@@ -75,7 +75,6 @@ protected:
     return gun != nullptr ? gun->Owner().name : "";
   }
 
-  std::string soldierName;
   std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
   std::unique_ptr<engine::Engine> engine;
 };
@@ -92,7 +91,6 @@ TEST_F(GameContent, EverySceneOfTheBuildListLoadsAndOnlyTheGameplaySceneSaysGame
 }
 
 TEST_F(GameContent, AtBaseTwoTheSoldierCarriesTheStoredLoadoutWithThePistolDrawn) {
-  soldierName = "Girl1";
   StartBase(2, "Girl1", "M4", "COLT");
   Seconds(1.5);
   EXPECT_TRUE(Object("/Soldiers/Girl1").ActiveInHierarchy());
@@ -109,7 +107,6 @@ TEST_F(GameContent, AtBaseTwoTheSoldierCarriesTheStoredLoadoutWithThePistolDrawn
 }
 
 TEST_F(GameContent, AtBaseOneTheGunsArePickedUpInTheLevel) {
-  soldierName = "Male1";
   StartBase(1, "Male1", "AK47", "GLOCK");
   Seconds(1.5);
   EXPECT_TRUE(StoredGuns().empty()) << "the first base hands over no guns at the start";
@@ -128,7 +125,6 @@ TEST_F(GameContent, AtBaseOneTheGunsArePickedUpInTheLevel) {
 }
 
 TEST_F(GameContent, EnemiesNearTheSoldierAreActiveAndFarOnesAreNot) {
-  soldierName = "Male1";
   StartBase(2, "Male1", "AK47", "GLOCK");
   Seconds(1.5);
   const engine::GameObject& soldier = *game::GameManager::Instance->character;
@@ -148,7 +144,6 @@ TEST_F(GameContent, EnemiesNearTheSoldierAreActiveAndFarOnesAreNot) {
 // The soldier fights base 2 with the kit's own shots: every enemy near enough to be
 // active is shot down with the gun in hand, and the results screen is left the count.
 TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
-  soldierName = "Male1";
   StartBase(2, "Male1", "AK47", "COLT");
   Seconds(1.5);
   engine::GameObject& soldier = *game::GameManager::Instance->character;
@@ -189,7 +184,6 @@ TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
 // The soldier comes up in front of an enemy of base 2: the enemy that notices him sounds the alert on its own
 // speaker and a direction marker shows on the reticle.
 TEST_F(GameContent, AnEnemyNoticingTheSoldierSoundsTheAlertAndMarksItsDirection) {
-  soldierName = "Male1";
   StartBase(2, "Male1", "AK47", "COLT");
   engine->Run(1);
   engine::GameObject& soldier = *game::GameManager::Instance->character;
@@ -225,7 +219,6 @@ TEST_F(GameContent, AnEnemyNoticingTheSoldierSoundsTheAlertAndMarksItsDirection)
 // After the briefing the play controls work the soldier: a drag on the look pad turns
 // the camera, and the crouch and prone keys change the soldier's stance.
 TEST_F(GameContent, ThePlayControlsTurnTheCameraAndChangeTheStance) {
-  soldierName = "Male1";
   prefs->SetInt("CameraSwipe", 50); // the first run's look sensitivity
   StartBase(2, "Male1", "AK47", "COLT");
   Seconds(1.5);
@@ -268,7 +261,6 @@ TEST_F(GameContent, ThePlayControlsTurnTheCameraAndChangeTheStance) {
 // The on-screen FIRE button shoots the gun in hand for as long as it is held, and
 // RELOAD fills the clip again.
 TEST_F(GameContent, TheFireAndReloadButtonsWorkTheGunInHand) {
-  soldierName = "Male1";
   StartBase(2, "Male1", "AK47", "COLT");
   Seconds(1.5);
   game::GameManager::Instance->ResumeGame();
