@@ -1,4 +1,6 @@
 #include "EngineTestSupport.h"
+#include "platform/engine/MissingReference.h"
+#include "platform/engine/Require.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,23 @@ TEST_F(Queries, DestroyedObjectsAreNeverFound) {
   EXPECT_EQ(Labels(FindObjectsOfType<Probe>()), "a");
   EXPECT_EQ(Names(FindObjectsWithTag("Enemy")), "Guard ");
   EXPECT_EQ(FindObject("Tower"), nullptr);
+}
+
+TEST_F(Queries, RequireGivesTheComponentOrNamesThePathAndTheMissingType) {
+  GameObject& guard = *FindObject("/Base/Guard");
+  EXPECT_EQ(&Require<Marker>(guard), guard.GetComponent<Marker>());
+  struct Case {
+    std::string_view what;
+    std::string message;
+  };
+  for (const Case& c : {Case{"", "/Base/Guard has no Probe"}, Case{"text label", "/Base/Guard has no text label"}}) {
+    try {
+      Require<Probe>(guard, c.what);
+      ADD_FAILURE() << "no fault for " << c.message;
+    } catch (const MissingReference& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
 }
 
 TEST(NameLookup, FirstEntryInListOrderWhoseNameContainsTheText) {
