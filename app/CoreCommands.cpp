@@ -4,9 +4,9 @@
 
 #include "game/data/PrefKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
 
 #include <cmath>
 #include <sstream>
@@ -63,7 +63,7 @@ bool ExpectActive(ScriptContext& context, const ScriptCommand& c) {
   if (c.words.size() != 2) {
     return context.Fail(c, "expect-active takes the path or name of an object");
   }
-  engine::GameObject* o = engine::FindObject(c.words[1], engine::Search::IncludeInactive);
+  engine::GameObject* o = FindNamedObject(c.words[1]);
   if (o == nullptr) {
     return context.Fail(c, "there is no such object");
   }
@@ -121,7 +121,7 @@ bool ExpectPosition(ScriptContext& context, const ScriptCommand& c) {
       !ParseNumber(c.words[4], z) || (c.words.size() == 6 && (!ParseNumber(c.words[5], tolerance) || tolerance < 0))) {
     return context.Fail(c, "expect-position takes a path, x, y, z and optionally a tolerance");
   }
-  const engine::GameObject* o = engine::FindObject(c.words[1], engine::Search::IncludeInactive);
+  const engine::GameObject* o = FindNamedObject(c.words[1]);
   if (o == nullptr) {
     return context.Fail(c, "there is no such object");
   }

@@ -1,5 +1,8 @@
 #include "ScriptCommands.h"
 
+#include "platform/engine/ObjectPath.h"
+#include "platform/engine/World.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -17,6 +20,11 @@ const ScriptCommandInfo* FindScriptCommand(const std::string& name) {
     }
   }
   return nullptr;
+}
+
+engine::GameObject* FindNamedObject(const std::string& pathOrName) {
+  return engine::IsAbsolutePath(pathOrName) ? engine::FindByPath(pathOrName, engine::Search::IncludeInactive)
+                                            : engine::FindByExactName(pathOrName, engine::Search::IncludeInactive);
 }
 
 bool ParseWhole(const std::string& text, long long& out) {

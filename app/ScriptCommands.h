@@ -9,7 +9,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+} // namespace engine
 
 namespace app {
 
@@ -39,6 +40,11 @@ struct ScriptCommandInfo {
 // itself from its own source file (REGISTER_SCRIPT_COMMANDS).
 std::vector<ScriptCommandInfo>& ScriptCommands();
 const ScriptCommandInfo* FindScriptCommand(const std::string& name);
+
+// The object a script word names: a "/Root/Child" path from the scene roots, or else an
+// exact object name; inactive objects are found too, so a command can say that the one
+// it wanted is inactive.
+engine::GameObject* FindNamedObject(const std::string& pathOrName);
 
 // Whole numbers and numbers of script words.
 bool ParseWhole(const std::string& text, long long& out);

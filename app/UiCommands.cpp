@@ -2,9 +2,9 @@
 #include "ScriptCommands.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/World.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiControl.h"
@@ -28,7 +28,7 @@ bool Frames(ScriptContext& context, const ScriptCommand& c, std::uint64_t frames
 // The centre of the control at `path` when a finger put there would reach it; otherwise
 // the reason it would not.
 std::optional<glm::vec2> Reach(const std::string& path, std::string& why) {
-  engine::GameObject* object = engine::FindObject(path, engine::Search::IncludeInactive);
+  engine::GameObject* object = FindNamedObject(path);
   if (object == nullptr) {
     why = "there is no object " + path;
     return std::nullopt;
@@ -163,7 +163,7 @@ bool ExpectText(ScriptContext& context, const ScriptCommand& c) {
   if (c.words.size() != 3) {
     return context.Fail(c, "expect-text takes the path or name of a label or input field and the text");
   }
-  engine::GameObject* object = engine::FindObject(c.words[1], engine::Search::IncludeInactive);
+  engine::GameObject* object = FindNamedObject(c.words[1]);
   if (object == nullptr) {
     return context.Fail(c, "there is no object " + c.words[1]);
   }

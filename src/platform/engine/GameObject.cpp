@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Lifecycle.h"
+#include "platform/engine/ObjectPath.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
@@ -167,29 +168,8 @@ std::string GameObject::Path() const {
   return path;
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
-  const GameObject* current = this;
-  while (!path.empty() && current != nullptr) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (part.empty() || part == ".") {
-      continue;
-    }
-    if (part == "..") {
-      current = current->parent;
-      continue;
-    }
-    const GameObject* next = nullptr;
-    for (const auto& child : current->children) {
-      if (!child->IsDestroyed() && child->name == part) {
-        next = child.get();
-        break;
-      }
-    }
-    current = next;
-  }
-  return const_cast<GameObject*>(current);
+GameObject* GameObject::FindByPath(std::string_view relativePath) const {
+  return ResolveRelativePath(*this, relativePath);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

@@ -57,8 +57,11 @@ public:
   GameObject& AdoptChild(std::unique_ptr<GameObject> child);
   // "/Root/Child/Leaf": the names from the scene root down.
   std::string Path() const;
-  // A descendant by relative path of names ("Panel/Button"), inactive ones included.
-  GameObject* Find(std::string_view path) const;
+  // The object a relative path names from here ("Panel/Button", "../Radio"), inactive
+  // ones included, destroyed ones never (see ObjectPath.h); nullptr when there is none.
+  GameObject* FindByPath(std::string_view relativePath) const;
+  // Old name, kept only until the mission code uses the one above.
+  GameObject* Find(std::string_view relativePath) const { return FindByPath(relativePath); }
 
   // Components.
   template <class T> T& AddComponent();

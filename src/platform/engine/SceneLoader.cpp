@@ -5,6 +5,7 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/LoadError.h"
+#include "platform/engine/ObjectPath.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -260,7 +261,7 @@ void SceneLoader::ReadOverrides(GameObject& root, const Json& data, LoadContext&
       if (!entry["path"].is_string()) {
         context.Fail("path should be the path of an object inside the copy");
       }
-      target = root.Find(entry["path"].get<std::string>());
+      target = root.FindByPath(entry["path"].get<std::string>());
       if (target == nullptr) {
         context.Fail("path '" + entry["path"].get<std::string>() + "' names no object inside the copy");
       }
@@ -292,21 +293,7 @@ void SceneLoader::ReadOverrides(GameObject& root, const Json& data, LoadContext&
 }
 
 GameObject* SceneLoader::ResolvePath(const std::string& path, GameObject* origin, LoadContext& /*context*/) {
-  if (path.empty()) {
-    return nullptr;
-  }
-  if (path[0] != '/') {
-    return origin != nullptr ? origin->Find(path) : nullptr;
-  }
-  const std::string rest = path.substr(1);
-  const std::size_t slash = rest.find('/');
-  const std::string first = rest.substr(0, slash);
-  for (GameObject* top : tops) {
-    if (top->name == first) {
-      return slash == std::string::npos ? top : top->Find(rest.substr(slash + 1));
-    }
-  }
-  return nullptr;
+  return engine::ResolvePath(path, tops, origin);
 }
 
 void SceneLoader::ResolveAll(LoadContext& context) {

@@ -37,7 +37,8 @@ public:
   static Json Parse(const std::string& text, const std::string& fileName);
 
   // Resolves a path while references are being resolved: "/A/B" from the top of the
-  // file being built, "B/C", "./B" or "../B" from `origin`.
+  // file being built, "B/C", "./B" or "../B" from `origin`; inactive objects included
+  // (see ObjectPath.h).
   GameObject* ResolvePath(const std::string& path, GameObject* origin, LoadContext& context);
 
 private:

@@ -1,6 +1,8 @@
 #include "platform/engine/World.h"
 
 #include "platform/engine/Lifecycle.h"
+#include "platform/engine/ObjectPath.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 
 namespace engine {
@@ -67,7 +69,7 @@ void KeepAcrossScenes(GameObject& object) {
   Engine::Current().KeepAcrossScenes(object);
 }
 
-GameObject* FindWithTag(std::string_view tag) {
+GameObject* FindWithTag(std::string_view tag, Search search) {
   GameObject* found = nullptr;
   Engine::Current().VisitObjects(
       [&](GameObject& o) {
@@ -75,11 +77,11 @@ GameObject* FindWithTag(std::string_view tag) {
           found = &o;
         }
       },
-      Search::ActiveOnly);
+      search);
   return found;
 }
 
-std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) {
+std::vector<GameObject*> FindObjectsWithTag(std::string_view tag, Search search) {
   std::vector<GameObject*> found;
   Engine::Current().VisitObjects(
       [&](GameObject& o) {
@@ -87,37 +89,42 @@ std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) {
           found.push_back(&o);
         }
       },
-      Search::ActiveOnly);
+      search);
   return found;
 }
 
-GameObject* FindObject(std::string_view nameOrPath, Search search) {
+GameObject* FindByExactName(std::string_view name, Search search) {
   GameObject* found = nullptr;
-  if (!nameOrPath.empty() && nameOrPath[0] == '/') {
-    const std::string_view rest = nameOrPath.substr(1);
-    const std::size_t slash = rest.find('/');
-    const std::string_view first = rest.substr(0, slash);
-    Engine& engine = Engine::Current();
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
-      for (const auto& root : scene->Roots()) {
-        if (found == nullptr && !root->IsDestroyed() && root->name == first) {
-          found = slash == std::string_view::npos ? root.get() : root->Find(rest.substr(slash + 1));
-        }
-      }
-    }
-    if (found != nullptr && search == Search::ActiveOnly && !found->ActiveInHierarchy()) {
-      return nullptr;
-    }
-    return found;
-  }
   Engine::Current().VisitObjects(
       [&](GameObject& o) {
-        if (found == nullptr && o.name == nameOrPath) {
+        if (found == nullptr && o.name == name) {
           found = &o;
         }
       },
       search);
   return found;
+}
+
+GameObject* FindByPath(std::string_view absolutePath, Search search) {
+  if (!IsAbsolutePath(absolutePath)) {
+    return nullptr;
+  }
+  std::vector<GameObject*> roots;
+  Engine& engine = Engine::Current();
+  for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
+    for (const auto& root : scene->Roots()) {
+      roots.push_back(root.get());
+    }
+  }
+  GameObject* found = ResolvePath(absolutePath, roots, nullptr);
+  if (found != nullptr && search == Search::ActiveOnly && !found->ActiveInHierarchy()) {
+    return nullptr;
+  }
+  return found;
+}
+
+GameObject* FindObject(std::string_view nameOrPath, Search search) {
+  return IsAbsolutePath(nameOrPath) ? FindByPath(nameOrPath, search) : FindByExactName(nameOrPath, search);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ListLookup.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
 
@@ -10,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 // What game code does to the world: make, copy, find and destroy objects.
@@ -35,7 +35,21 @@ template <class T> void Destroy(const Ref<T>& target, double delay = 0.0) {
 
 void KeepAcrossScenes(GameObject& object);
 
-// The first component of type T in the scenes, in hierarchy order.
+// Finding objects in the scenes (the active scene, then the kept objects).
+//
+// Inactive objects: the scene-wide lookups below (by type, exact name, tag or absolute
+// path) see active objects only, unless asked for Search::IncludeInactive. A relative
+// path from an object you hold (GameObject::FindByPath), a reference in scene data and
+// the lookups in authored lists by part of a name (ListLookup.h) see inactive objects
+// too: they name what was authored, and authored lists and references often point at
+// hidden panels.
+//
+// Destroyed objects: never found by any lookup, from the moment they are destroyed.
+//
+// Order: hierarchy order (depth-first, parents before children, active scene first);
+// the first match wins.
+
+// The first component of type T, in hierarchy order.
 template <class T> T* FindObjectOfType(Search search = Search::ActiveOnly) {
   T* found = nullptr;
   Engine::Current().VisitObjects(
@@ -60,54 +74,19 @@ template <class T> std::vector<T*> FindObjectsOfType(Search search = Search::Act
   return found;
 }
 
-// Active objects with this tag, in hierarchy order.
-GameObject* FindWithTag(std::string_view tag);
-std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
-// An active object by exact name, or by path from a scene root ("/Canvas/Panel").
+// Objects with exactly this tag, in hierarchy order.
+GameObject* FindWithTag(std::string_view tag, Search search = Search::ActiveOnly);
+std::vector<GameObject*> FindObjectsWithTag(std::string_view tag, Search search = Search::ActiveOnly);
+
+// The first object whose name is exactly `name` (never a part of it).
+GameObject* FindByExactName(std::string_view name, Search search = Search::ActiveOnly);
+
+// The object an absolute path names from the scene roots ("/Canvas/Panel"; see
+// ObjectPath.h). The path goes through inactive objects; with ActiveOnly the object
+// it ends at must be active in the hierarchy. A relative path names nothing here: walk
+// it from an object with GameObject::FindByPath.
+GameObject* FindByPath(std::string_view absolutePath, Search search = Search::ActiveOnly);
+// Old name, kept only until the mission code uses the two above.
 GameObject* FindObject(std::string_view nameOrPath, Search search = Search::ActiveOnly);
-
-namespace detail {
-inline const std::string* NameOf(const GameObject* o) {
-  return o != nullptr ? &o->name : nullptr;
-}
-template <class T>
-requires std::is_base_of_v<Component, T>
-const std::string* NameOf(const T* c) {
-  return c != nullptr && !c->IsDestroyed() ? &c->Name() : nullptr;
-}
-template <class T> const std::string* NameOf(const Ref<T>& r) {
-  return NameOf(r.Get());
-}
-template <class T> const std::string* NameOf(const std::unique_ptr<T>& p) {
-  return NameOf(p.get());
-}
-} // namespace detail
-
-// The name lookup used all over the game: the position of the first entry, in list
-// order, whose name contains `text` (case-sensitive), or -1. Empty entries are passed
-// over; an empty text matches the first entry that is there.
-template <class List> int FindIndexByName(const List& list, std::string_view text) {
-  int index = 0;
-  for (const auto& entry : list) {
-    const std::string* name = detail::NameOf(entry);
-    if (name != nullptr && name->find(text) != std::string::npos) {
-      return index;
-    }
-    ++index;
-  }
-  return -1;
-}
-
-// The entry itself, or an empty one.
-template <class List>
-auto FindByName(const List& list, std::string_view text) -> std::decay_t<decltype(*list.begin())> {
-  const int index = FindIndexByName(list, text);
-  if (index < 0) {
-    return {};
-  }
-  auto it = list.begin();
-  std::advance(it, index);
-  return *it;
-}
 
 } // namespace engine

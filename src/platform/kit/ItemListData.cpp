@@ -1,6 +1,7 @@
 #include "platform/kit/ItemListData.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ListLookup.h"
 #include "platform/kit/ItemDefinition.h"
 
 namespace kit {
@@ -32,13 +33,8 @@ ItemDefinition* ItemListData::Find(int id) const {
   return nullptr;
 }
 
-ItemDefinition* ItemListData::FindByName(std::string_view text) const {
-  for (ItemDefinition* item : Items()) {
-    if (item->Name().find(text) != std::string::npos) {
-      return item;
-    }
-  }
-  return nullptr;
+ItemDefinition* ItemListData::FindByNamePart(std::string_view text) const {
+  return engine::FindInListByNamePart(Items(), text);
 }
 
 } // namespace kit

@@ -23,8 +23,8 @@ public:
   std::vector<ItemDefinition*> Items() const;
   // The item with this identifier, or nullptr.
   ItemDefinition* Find(int id) const;
-  // The first item whose name contains `text`, or nullptr.
-  ItemDefinition* FindByName(std::string_view text) const;
+  // The first item, in the order of Items(), whose name contains `text`, or nullptr.
+  ItemDefinition* FindByNamePart(std::string_view text) const;
 };
 
 } // namespace kit

@@ -183,7 +183,7 @@ std::string EnemiesFixture::TemplateEnemy(const std::string& name, const std::st
 }
 
 engine::GameObject& EnemiesFixture::Object(const std::string& path) {
-  engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
+  engine::GameObject* o = engine::FindByPath(path, engine::Search::IncludeInactive);
   if (o == nullptr) {
     throw std::runtime_error("the test scene has no " + path);
   }

@@ -38,7 +38,7 @@ void GameKitFixture::Load(int index) {
 }
 
 engine::GameObject& GameKitFixture::Object(const std::string& path) {
-  engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
+  engine::GameObject* o = engine::FindByPath(path, engine::Search::IncludeInactive);
   if (o == nullptr) {
     throw std::runtime_error("the test scene has no " + path);
   }

@@ -33,7 +33,7 @@ void PlayerFixture::Load(const std::string& objects) {
 }
 
 engine::GameObject& PlayerFixture::Object(const std::string& path) {
-  engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
+  engine::GameObject* o = engine::FindByPath(path, engine::Search::IncludeInactive);
   if (o == nullptr) {
     throw std::runtime_error("the test scene has no " + path);
   }

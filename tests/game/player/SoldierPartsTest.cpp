@@ -27,10 +27,10 @@ TEST_F(PlayerFixture, StartRoutineDestroysItsObjectAfterTheDelay) {
   Frames(1);
   Call("/Shell", "DestroyRoutine", "Start_Routine", engine::ArgValue{0.5f});
   Seconds(0.4);
-  EXPECT_NE(engine::FindObject("Shell"), nullptr);
+  EXPECT_NE(engine::FindByExactName("Shell"), nullptr);
   Seconds(0.2);
-  EXPECT_EQ(engine::FindObject("Shell"), nullptr);
-  EXPECT_NE(engine::FindObject("Other"), nullptr) << "only its own object";
+  EXPECT_EQ(engine::FindByExactName("Shell"), nullptr);
+  EXPECT_NE(engine::FindByExactName("Other"), nullptr) << "only its own object";
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST(Destruction, ReferencesEmptyAtOnceAndTheObjectGoesAtTheEndOfTheFrame) {
   EXPECT_FALSE(refProbe);
   EXPECT_THROW(refProbe->Poke(), MissingReference);
   EXPECT_EQ(parent.ChildCount(), 1u) << "still listed until the end of the frame";
-  EXPECT_EQ(FindObject("Below"), nullptr) << "but no search finds it";
+  EXPECT_EQ(FindByExactName("Below"), nullptr) << "but no search finds it";
   EXPECT_TRUE(EventsOf("Below") == (Strings{"Create", "Enable", "Start"}));
 
   test.engine->Step();

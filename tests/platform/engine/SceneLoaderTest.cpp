@@ -130,21 +130,21 @@ TEST(Loader, ReadsEveryKindOfField) {
   ASSERT_EQ(p.zones.size(), 1u);
   EXPECT_EQ(p.zones[0].bone, "Head");
   EXPECT_FLOAT_EQ(p.zones[0].multiplier, 2.5f);
-  EXPECT_EQ(p.target.Get(), base.Find("Door/Hinge"));
+  EXPECT_EQ(p.target.Get(), base.FindByPath("Door/Hinge"));
   EXPECT_EQ(p.other.Get(), roots[1]->GetComponent<Probe>());
   ASSERT_EQ(p.targets.size(), 3u);
-  EXPECT_EQ(p.targets[0].Get(), base.Find("Door"));
+  EXPECT_EQ(p.targets[0].Get(), base.FindByPath("Door"));
   EXPECT_EQ(p.targets[1].Get(), roots[1].get());
   EXPECT_EQ(p.targets[2].Get(), &base);
   EXPECT_EQ(p.text->Text(), "Clear the base.");
   EXPECT_EQ(p.spawn.Path(), "templates/guard.json");
 
   test.engine->ActiveScene().AdoptAll(std::move(roots));
-  Probe& tower = *FindObject("Tower")->GetComponent<Probe>();
+  Probe& tower = *FindByExactName("Tower")->GetComponent<Probe>();
   p.onPoke.Invoke(ArgValue{0.75f});
   EXPECT_EQ(tower.count, 9);
-  EXPECT_EQ(tower.target.Get(), FindObject("/Base/Door", Search::IncludeInactive));
-  EXPECT_FALSE(FindObject("/Base/Door", Search::IncludeInactive)->ActiveSelf());
+  EXPECT_EQ(tower.target.Get(), FindByPath("/Base/Door", Search::IncludeInactive));
+  EXPECT_FALSE(FindByPath("/Base/Door", Search::IncludeInactive)->ActiveSelf());
   EXPECT_FLOAT_EQ(tower.speed, 0.75f);
 }
 
@@ -156,8 +156,8 @@ TEST(Loader, TemplateCopiesAreIndependentAndTakeOverrides) {
       "overrides": [ { "type": "Probe", "count": 8 }, { "path": "Gun", "type": "Marker", "value": 2 } ],
       "children": [ { "name": "Radio" } ] } ] })json");
   test.engine->ActiveScene().AdoptAll(std::move(roots));
-  GameObject* one = FindObject("Guard (1)");
-  GameObject* two = FindObject("Guard (2)", Search::IncludeInactive);
+  GameObject* one = FindByExactName("Guard (1)");
+  GameObject* two = FindByExactName("Guard (2)", Search::IncludeInactive);
   ASSERT_NE(one, nullptr);
   ASSERT_NE(two, nullptr);
   Probe& p1 = *one->GetComponent<Probe>();
@@ -165,18 +165,18 @@ TEST(Loader, TemplateCopiesAreIndependentAndTakeOverrides) {
   EXPECT_EQ(p1.count, 5);
   EXPECT_EQ(p2.count, 8);
   EXPECT_EQ(one->tag, "Enemy");
-  EXPECT_EQ(p1.target.Get(), one->Find("Gun")) << "a copy's references point inside that copy";
-  EXPECT_EQ(p2.target.Get(), two->Find("Gun"));
-  EXPECT_EQ(one->Find("Gun")->GetComponent<Marker>()->value, 1);
-  EXPECT_EQ(two->Find("Gun")->GetComponent<Marker>()->value, 2);
-  EXPECT_NE(two->Find("Radio"), nullptr);
-  EXPECT_EQ(one->Find("Radio"), nullptr);
+  EXPECT_EQ(p1.target.Get(), one->FindByPath("Gun")) << "a copy's references point inside that copy";
+  EXPECT_EQ(p2.target.Get(), two->FindByPath("Gun"));
+  EXPECT_EQ(one->FindByPath("Gun")->GetComponent<Marker>()->value, 1);
+  EXPECT_EQ(two->FindByPath("Gun")->GetComponent<Marker>()->value, 2);
+  EXPECT_NE(two->FindByPath("Radio"), nullptr);
+  EXPECT_EQ(one->FindByPath("Radio"), nullptr);
   EXPECT_EQ(one->transform.Position().x, 5);
 
   p1.count = 100;
-  one->Find("Gun")->name = "Rifle";
+  one->FindByPath("Gun")->name = "Rifle";
   EXPECT_EQ(p2.count, 8);
-  EXPECT_NE(two->Find("Gun"), nullptr);
+  EXPECT_NE(two->FindByPath("Gun"), nullptr);
 }
 
 TEST(Loader, InstantiateMakesIndependentCopiesWhoseHooksRunAtOnce) {
@@ -187,8 +187,8 @@ TEST(Loader, InstantiateMakesIndependentCopiesWhoseHooksRunAtOnce) {
   EXPECT_EQ(EventsOf("Guard"), (std::vector<std::string>{"Create", "Enable", "Create", "Enable"}));
   a.GetComponent<Probe>()->count = 1;
   EXPECT_EQ(b.GetComponent<Probe>()->count, 5);
-  EXPECT_EQ(a.GetComponent<Probe>()->target.Get(), a.Find("Gun"));
-  EXPECT_EQ(b.GetComponent<Probe>()->target.Get(), b.Find("Gun"));
+  EXPECT_EQ(a.GetComponent<Probe>()->target.Get(), a.FindByPath("Gun"));
+  EXPECT_EQ(b.GetComponent<Probe>()->target.Get(), b.FindByPath("Gun"));
   EXPECT_EQ(a.transform.Position().x, 1);
 }
 
@@ -206,10 +206,10 @@ TEST(Loader, ABoundCallToADestroyedTargetIsSkipped) {
     { "name": "Lamp", "components": [ { "type": "Probe" } ] },
     { "name": "Bell", "components": [ { "type": "Probe" } ] } ] })");
   test.engine->ActiveScene().AdoptAll(std::move(roots));
-  Destroy(FindObject("Lamp"));
+  Destroy(FindByExactName("Lamp"));
   int listened = 0;
-  FindObject("Button")->GetComponent<Probe>()->onPoke.AddListener([&] { ++listened; });
-  FindObject("Button")->GetComponent<Probe>()->onPoke.Invoke();
+  FindByExactName("Button")->GetComponent<Probe>()->onPoke.AddListener([&] { ++listened; });
+  FindByExactName("Button")->GetComponent<Probe>()->onPoke.Invoke();
   EXPECT_TRUE(EventsOf("Lamp").back() == "Enable");
   EXPECT_EQ(EventsOf("Bell").back(), "Poke");
   EXPECT_EQ(listened, 1);

@@ -26,17 +26,17 @@ protected:
 };
 
 TEST_F(SceneChanges, ALoadHappensAtTheEndOfTheFrameAndReplacesTheScene) {
-  Probe& menu = *FindObject("Menu")->GetComponent<Probe>();
+  Probe& menu = *FindByExactName("Menu")->GetComponent<Probe>();
   bool sawMenuAfterAsking = false;
   menu.onUpdate = [&](Probe&) {
     Engine::Current().scenes.Load(1);
-    sawMenuAfterAsking = FindObject("Menu") != nullptr;
+    sawMenuAfterAsking = FindByExactName("Menu") != nullptr;
   };
   test.engine->Step();
   EXPECT_TRUE(sawMenuAfterAsking);
   EXPECT_EQ(test.engine->scenes.ActiveIndex(), 1);
   EXPECT_EQ(test.engine->scenes.ActiveName(), "GamePlay");
-  EXPECT_EQ(FindObject("Menu"), nullptr);
+  EXPECT_EQ(FindByExactName("Menu"), nullptr);
   EXPECT_EQ(EventsOf("Menu"), (std::vector<std::string>{"Create", "Enable", "Start", "Disable", "Destroy"}));
   EXPECT_EQ(EventsOf("Game"), (std::vector<std::string>{"Create", "Enable"}));
 
@@ -46,7 +46,7 @@ TEST_F(SceneChanges, ALoadHappensAtTheEndOfTheFrameAndReplacesTheScene) {
 }
 
 TEST_F(SceneChanges, ASceneChangeEndsEveryRoutineButKeptObjectsStay) {
-  Probe& menu = *FindObject("Menu")->GetComponent<Probe>();
+  Probe& menu = *FindByExactName("Menu")->GetComponent<Probe>();
   menu.StartRoutine(menu.CountFrames());
   GameObject& keeper = CreateObject("Keeper");
   Probe& kept = keeper.AddComponent<Probe>();
@@ -58,8 +58,8 @@ TEST_F(SceneChanges, ASceneChangeEndsEveryRoutineButKeptObjectsStay) {
   EXPECT_EQ(test.engine->scheduler.RunningRoutines(), 1u);
   test.engine->Run(2);
   EXPECT_EQ(kept.count, 4);
-  EXPECT_EQ(FindObject("Keeper"), &keeper);
-  EXPECT_EQ(FindObjectOfType<Probe>(), FindObject("Game")->GetComponent<Probe>()) << "the scene comes first";
+  EXPECT_EQ(FindByExactName("Keeper"), &keeper);
+  EXPECT_EQ(FindObjectOfType<Probe>(), FindByExactName("Game")->GetComponent<Probe>()) << "the scene comes first";
 }
 
 TEST_F(SceneChanges, RefusedSceneDataKeepsTheCurrentSceneAndRunsNothing) {
@@ -67,7 +67,7 @@ TEST_F(SceneChanges, RefusedSceneDataKeepsTheCurrentSceneAndRunsNothing) {
   test.engine->scenes.Load(2);
   test.engine->Step();
   EXPECT_EQ(test.engine->scenes.ActiveIndex(), 0);
-  EXPECT_NE(FindObject("Menu"), nullptr);
+  EXPECT_NE(FindByExactName("Menu"), nullptr);
   EXPECT_TRUE(EventsOf("Half").empty());
   EXPECT_TRUE(
       log.Contains("scene 2 not loaded: scenes/s2.json, object /Bad, field Probe.count: should be a whole number"))
@@ -103,7 +103,7 @@ TEST_F(SceneChanges, DelayedLoadWaitsAboutThatManyFramesOfScaledTime) {
     test.engine->scenes.LoadNow(0);
     Time::SetScale(scale);
     test.engine->Step();
-    Probe& m = *FindObject("Menu")->GetComponent<Probe>();
+    Probe& m = *FindByExactName("Menu")->GetComponent<Probe>();
     m.StartRoutine(LoadSceneAfterFrames(3, 1));
     int frames = 0;
     while (test.engine->scenes.ActiveIndex() == 0 && frames < 100) {

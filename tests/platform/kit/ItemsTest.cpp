@@ -59,9 +59,9 @@ struct Soldier {
 void Build(KitTest& test, Soldier& s) {
   s.object = &test.Load(kSoldier);
   s.items = s.object->GetComponent<ItemManager>();
-  s.inventory = s.object->Find("Inventory")->GetComponent<Inventory>();
-  s.right = s.object->Find("Inventory/Right")->GetComponent<EquipArea>();
-  s.left = s.object->Find("Inventory/Left")->GetComponent<EquipArea>();
+  s.inventory = s.object->FindByPath("Inventory")->GetComponent<Inventory>();
+  s.right = s.object->FindByPath("Inventory/Right")->GetComponent<EquipArea>();
+  s.left = s.object->FindByPath("Inventory/Left")->GetComponent<EquipArea>();
   auto record = [&s](const char* what) {
     return [&s, what](const ArgValue& v) {
       s.events.push_back(std::string(what) + " " + std::get<Ref<GameObject>>(v)->name);
@@ -236,7 +236,7 @@ TEST(KitItems, ACollectionHandsItsItemsToThePlayerOnce) {
   EXPECT_TRUE(s.inventory->HasItem(2));
   EXPECT_TRUE(loot.IsCollected());
   test.Step();
-  EXPECT_EQ(crate.Find("Loot"), nullptr) << "the collection is gone";
+  EXPECT_EQ(crate.FindByPath("Loot"), nullptr) << "the collection is gone";
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST(KitRagdoll, TheBonesFallAsOneBodyAndARevivePutsThemBack) {
   test.Floor();
   Body b = Build(DeathMode::Ragdoll);
   test.Step();
-  GameObject* head = b.hips->Find("Rig:Head");
+  GameObject* head = b.hips->FindByPath("Rig:Head");
   const float between = glm::length(head->transform.Position() - b.hips->transform.Position());
   b.health->ChangeHealth(0.0f);
   test.Seconds(2.0);

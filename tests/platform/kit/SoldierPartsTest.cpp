@@ -148,15 +148,15 @@ TEST(KitSoldierParts, HitEffectsShowWhereTheBlowLandsOnlyWhileSwitchedOn) {
   blow.amount = 5.0f;
   blow.hitPoint = glm::vec3(0.0f, 1.5f, 0.2f);
   soldier.GetComponent<kit::HealthController>()->TakeDamage(blow);
-  GameObject* blood = FindObject("Blood");
+  GameObject* blood = FindByExactName("Blood");
   ASSERT_NE(blood, nullptr);
   EXPECT_NEAR(glm::length(blood->transform.Position() - blow.hitPoint), 0.0f, 1e-5f);
   test.Seconds(0.6);
-  EXPECT_EQ(FindObject("Blood"), nullptr) << "gone after its lifetime";
+  EXPECT_EQ(FindByExactName("Blood"), nullptr) << "gone after its lifetime";
 
   effects.SetEnabled(false);
   soldier.GetComponent<kit::HealthController>()->TakeDamage(blow);
-  EXPECT_EQ(FindObject("Blood"), nullptr);
+  EXPECT_EQ(FindByExactName("Blood"), nullptr);
   EXPECT_EQ(effects.EffectCount(), 1);
 }
 

@@ -43,7 +43,7 @@ TEST(KitSoldierTemplate, LoadsAndStandsReadyWithItsGunInHand) {
         soldier.GetComponent<kit::ShooterInput>() != nullptr, soldier.GetComponent<kit::ShooterManager>() != nullptr,
         soldier.GetComponent<kit::ItemManager>() != nullptr, soldier.GetComponent<kit::HealthController>() != nullptr,
         soldier.GetComponent<kit::Ragdoll>() != nullptr, soldier.GetComponent<physics::Rigidbody>() != nullptr,
-        soldier.Find("Camera") != nullptr}) {
+        soldier.FindByPath("Camera") != nullptr}) {
     EXPECT_TRUE(present);
   }
   auto* inventory = FindObjectOfType<kit::Inventory>();
@@ -53,7 +53,7 @@ TEST(KitSoldierTemplate, LoadsAndStandsReadyWithItsGunInHand) {
   ASSERT_NE(gun, nullptr) << "the start item is equipped";
   EXPECT_EQ(gun->Owner().name, "Rifle");
   EXPECT_EQ(gun->Owner().Parent()->name, "Handler");
-  EXPECT_TRUE(gun->Owner().Parent()->IsChildOf(*soldier.Find("Skeleton")));
+  EXPECT_TRUE(gun->Owner().Parent()->IsChildOf(*soldier.FindByPath("Skeleton")));
   EXPECT_NEAR(soldier.transform.Position().y, 0.0f, 0.03f) << "on the floor";
   EXPECT_EQ(FindObjectOfType<kit::ThirdPersonCamera>()->target.Get(), &soldier);
 
@@ -85,7 +85,7 @@ TEST(KitSoldierTemplate, ItsHeadTakesTheHeadMultiplierAndItsDeathRagdollsItsHips
   head->GetComponent<kit::DamageReceiver>()->TakeDamage(blow);
   EXPECT_FLOAT_EQ(health->CurrentHealth(), 60.0f);
 
-  GameObject* hips = soldier.Find("Skeleton/Rig:Hips");
+  GameObject* hips = soldier.FindByPath("Skeleton/Rig:Hips");
   const float hipsHeight = hips->transform.Position().y;
   health->ChangeHealth(0.0f);
   EXPECT_TRUE(soldier.GetComponent<kit::Ragdoll>()->IsRagdollActive());

@@ -31,7 +31,7 @@ const char* kWalledLevel = R"({ "objects": [
 TEST(NavScene, AgentsFromSceneDataWalkTheGroundOfTheirColliders) {
   NavWorld world;
   ASSERT_TRUE(world.LoadScene(kWalledLevel));
-  engine::GameObject* enemies = engine::FindObject("/Level/Enemies");
+  engine::GameObject* enemies = engine::FindByPath("/Level/Enemies");
   ASSERT_NE(enemies, nullptr);
   const auto agents = enemies->GetComponentsInChildren<NavMeshAgent>(engine::Search::IncludeInactive);
   ASSERT_EQ(agents.size(), 2u);
@@ -70,7 +70,7 @@ TEST(NavScene, AReloadedLevelTakesItsMeshFromTheCache) {
   NavWorld world;
   ASSERT_TRUE(world.LoadScene(kWalledLevel));
   world.Step();
-  auto* first = engine::FindObject("/Level")->GetComponent<NavMeshSurface>();
+  auto* first = engine::FindByPath("/Level")->GetComponent<NavMeshSurface>();
   const std::shared_ptr<nav::NavMesh> mesh = first->SharedMesh();
   ASSERT_TRUE(mesh);
   ASSERT_FALSE(mesh->IsEmpty());
@@ -78,11 +78,11 @@ TEST(NavScene, AReloadedLevelTakesItsMeshFromTheCache) {
   const std::size_t builds = nav::NavMeshCache::Shared().Builds();
   ASSERT_TRUE(world.LoadScene(kWalledLevel));
   world.Step();
-  auto* second = engine::FindObject("/Level")->GetComponent<NavMeshSurface>();
+  auto* second = engine::FindByPath("/Level")->GetComponent<NavMeshSurface>();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->SharedMesh(), mesh);
   EXPECT_EQ(nav::NavMeshCache::Shared().Builds(), builds);
-  NavMeshAgent* enemy = engine::FindObject("/Level/Enemies/Enemy")->GetComponent<NavMeshAgent>();
+  NavMeshAgent* enemy = engine::FindByPath("/Level/Enemies/Enemy")->GetComponent<NavMeshAgent>();
   EXPECT_TRUE(enemy->IsOnNavMesh());
   EXPECT_TRUE(enemy->SetDestination({5, 0, 0}));
 }
@@ -99,8 +99,8 @@ TEST(NavScene, AgentsWalkOverHillyTerrain) {
                           { "type": "TerrainCollider" } ] },
         { "name": "Enemy", "transform": { "position": [-15, 0, 0] }, "components": [ { "type": "NavMeshAgent" } ] } ] } ] })"));
   world.Step();
-  const auto* hills = engine::FindObject("/Level/Hills")->GetComponent<engine::Terrain>();
-  NavMeshAgent* enemy = engine::FindObject("/Level/Enemy")->GetComponent<NavMeshAgent>();
+  const auto* hills = engine::FindByPath("/Level/Hills")->GetComponent<engine::Terrain>();
+  NavMeshAgent* enemy = engine::FindByPath("/Level/Enemy")->GetComponent<NavMeshAgent>();
   ASSERT_TRUE(enemy->SetDestination({15, 0, 0}));
   EXPECT_EQ(enemy->PathStatus(), nav::NavMeshPathStatus::Complete);
   float highest = 0.0f;

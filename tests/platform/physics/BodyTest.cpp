@@ -123,7 +123,7 @@ TEST(Bodies, FrozenRotationKeepsABodyUprightWhenItIsHitOffCentre) {
 TEST(Bodies, CollisionEventsComeOnceOnBothSidesWithTheirContacts) {
   PhysicsTest test;
   FloorBox(test);
-  auto& floorLog = FindObject("Floor")->AddComponent<ContactRecorder>();
+  auto& floorLog = FindByExactName("Floor")->AddComponent<ContactRecorder>();
   GameObject& crate = test.Crate("Crate", {0, 4, 0});
   auto& crateLog = crate.AddComponent<ContactRecorder>();
   test.Step(100);

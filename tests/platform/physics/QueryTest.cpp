@@ -88,7 +88,7 @@ TEST_F(RayScene, RaycastAllGivesEveryColliderOnceNearestFirst) {
 
 TEST_F(RayScene, ObjectsMovedOrSwitchedByCodeAreSeenAtOnce) {
   RaycastHit hit;
-  GameObject& near = *FindObject("Near");
+  GameObject& near = *FindByExactName("Near");
   near.transform.SetPosition({0, 3, 0}); // out of the ray, no step in between
   ASSERT_TRUE(Physics::Raycast(origin, forward, hit));
   EXPECT_EQ(hit.object->name, "Far");
@@ -111,7 +111,7 @@ TEST_F(RayScene, ObjectsMovedOrSwitchedByCodeAreSeenAtOnce) {
 }
 
 TEST_F(RayScene, ADestroyedColliderIsNeverHitAgain) {
-  GameObject& near = *FindObject("Near");
+  GameObject& near = *FindByExactName("Near");
   Ref<GameObject> ref(&near);
   Destroy(&near);
   EXPECT_FALSE(ref) << "references read empty at once";

@@ -41,7 +41,7 @@ TEST(SceneData, ALevelLoadedFromSceneDataBehavesAsOneMadeInCode) {
   PhysicsTest test;
   test.Load(kLevel);
   auto& counter = *FindObjectOfType<PhysicsCallCounter>();
-  GameObject& crate = *FindObject("Crate");
+  GameObject& crate = *FindByExactName("Crate");
   EXPECT_EQ(crate.GetComponent<Rigidbody>()->mass, 2.0f);
   test.Step(100);
   EXPECT_NEAR(crate.transform.Position().y, 0.5f, 0.05f) << "the crate fell onto the ground";
@@ -59,7 +59,7 @@ TEST(SceneData, ALevelLoadedFromSceneDataBehavesAsOneMadeInCode) {
   EXPECT_EQ(hit.rigidbody->Owner().tag, "Player");
 
   // The decoy walks through the gate first: it is not tagged, nothing happens.
-  GameObject& decoy = *FindObject("Decoy");
+  GameObject& decoy = *FindByExactName("Decoy");
   for (int i = 0; i < 20; ++i) {
     decoy.transform.Translate({0, 0, 0.5f});
     test.Step();
@@ -67,26 +67,26 @@ TEST(SceneData, ALevelLoadedFromSceneDataBehavesAsOneMadeInCode) {
   EXPECT_EQ(counter.hits, 0);
 
   // Then the soldier, capsule and backpack: one enter, one exit.
-  GameObject& soldier = *FindObject("Soldier");
+  GameObject& soldier = *FindByExactName("Soldier");
   for (int i = 0; i < 8; ++i) {
     soldier.transform.Translate({0, 0, 0.75f});
     test.Step();
   }
   EXPECT_EQ(counter.hits, 1);
   EXPECT_EQ(counter.seen, std::vector<std::string>{"Soldier"});
-  EXPECT_EQ(FindObject("Gate")->GetComponent<TriggerEvents>()->TouchingCount(), 1u);
+  EXPECT_EQ(FindByExactName("Gate")->GetComponent<TriggerEvents>()->TouchingCount(), 1u);
   for (int i = 0; i < 8; ++i) {
     soldier.transform.Translate({0, 0, 0.75f});
     test.Step();
   }
   EXPECT_EQ(counter.hits, 2);
-  EXPECT_EQ(FindObject("Gate")->GetComponent<TriggerEvents>()->TouchingCount(), 0u);
+  EXPECT_EQ(FindByExactName("Gate")->GetComponent<TriggerEvents>()->TouchingCount(), 0u);
 }
 
 TEST(SceneData, ABodyOfSeveralCollidersDestroyedInTheGateLetsGoOnce) {
   PhysicsTest test;
   test.Load(kLevel);
-  GameObject& soldier = *FindObject("Soldier");
+  GameObject& soldier = *FindByExactName("Soldier");
   soldier.transform.SetPosition({0, 0, 5});
   test.Step(3);
   auto& counter = *FindObjectOfType<PhysicsCallCounter>();
@@ -94,7 +94,7 @@ TEST(SceneData, ABodyOfSeveralCollidersDestroyedInTheGateLetsGoOnce) {
   Destroy(&soldier);
   test.Step(2);
   EXPECT_EQ(counter.hits, 2) << "onExit once, though the backpack left its body as the body went first";
-  EXPECT_EQ(FindObject("Gate")->GetComponent<TriggerEvents>()->TouchingCount(), 0u);
+  EXPECT_EQ(FindByExactName("Gate")->GetComponent<TriggerEvents>()->TouchingCount(), 0u);
 }
 
 TEST(SceneData, ACollisionWithATaggedBodyRaisesTheSameEvents) {

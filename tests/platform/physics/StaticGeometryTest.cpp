@@ -168,7 +168,7 @@ TEST(StaticGeometry, OnlyUnmovingSolidsCount) {
   addBox("Zone").GetComponent<BoxCollider>()->isTrigger = true;
   addBox("Hidden").SetActive(false);
   addBox("Off").GetComponent<BoxCollider>()->SetEnabled(false);
-  GameObject& rider = level.Find("Crate")->AddChild("Rider"); // moves with the crate
+  GameObject& rider = level.FindByPath("Crate")->AddChild("Rider"); // moves with the crate
   rider.AddComponent<SphereCollider>();
   GameObject& ramp = level.AddChild("Ramp");
   auto& mesh = ramp.AddComponent<MeshCollider>();

@@ -20,7 +20,7 @@ public:
     ball.AddComponent<Rigidbody>().isKinematic = true;
     ballLog = &ball.AddComponent<ContactRecorder>();
   }
-  GameObject& Ball() { return *FindObject("Ball"); }
+  GameObject& Ball() { return *FindByExactName("Ball"); }
   PhysicsTest test;
   ContactRecorder* areaLog;
   ContactRecorder* ballLog;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Leaving{"collider disabled", [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); }, true},
         Leaving{"collider destroyed", [](GameObject& b) { Destroy(b.GetComponent<SphereCollider>()); }, true},
         Leaving{"area switched off",
-                [](GameObject&) { FindObject("Area")->GetComponent<BoxCollider>()->SetEnabled(false); }, true}));
+                [](GameObject&) { FindByExactName("Area")->GetComponent<BoxCollider>()->SetEnabled(false); }, true}));
 
 TEST(Triggers, TheExitOfADestroyedBodyStillNamesItsObject) {
   TriggerScene s;
@@ -139,7 +139,7 @@ TEST(Triggers, AFaultInOneHandlerIsLoggedAndTheOthersStillHear) {
       throw std::out_of_range("list index 4 is beyond the list");
     }
   };
-  auto& second = FindObject("Area")->AddComponent<ContactRecorder>();
+  auto& second = FindByExactName("Area")->AddComponent<ContactRecorder>();
   LogCapture log;
   s.test.Step(2);
   EXPECT_TRUE(log.Contains("OnTriggerEnter of ContactRecorder on /Area failed: list index 4 is beyond the list"))

@@ -27,7 +27,7 @@ protected:
     Frame();
   }
 
-  glm::vec2 CentreOf(const char* path) const { return engine::UiSystem::RectOf(*engine::FindObject(path))->Center(); }
+  glm::vec2 CentreOf(const char* path) const { return engine::UiSystem::RectOf(*engine::FindByPath(path))->Center(); }
 };
 
 TEST_F(TouchControlsOnScreen, AFingerOnTheFireButtonHoldsRtFromTheNextFrameUntilItLifts) {
@@ -60,7 +60,7 @@ TEST_F(TouchControlsOnScreen, DraggingOnTheStickPushesTheAxesAndLiftingLetsThemG
   input.ReleasePointer(1, stick + glm::vec2(0, 400));
   Frame();
   EXPECT_EQ(layer.GetAxisRaw("Vertical"), 0.0f);
-  EXPECT_FALSE(engine::FindObject("/Tactile/Stick")->GetComponent<touch::TouchJoystick>()->IsPressed());
+  EXPECT_FALSE(engine::FindByPath("/Tactile/Stick")->GetComponent<touch::TouchJoystick>()->IsPressed());
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(TouchButtonTest, IsAuthoredInSceneDataAndMakesItsButtonKnown) {
                                "scenes/controls.json");
   engine.ReplaceActiveScene("Controls", 0, std::move(roots));
   EXPECT_TRUE(layer.HasButton("Aim"));
-  auto* button = engine::FindObject("Aim")->GetComponent<touch::TouchButton>();
+  auto* button = engine::FindByExactName("Aim")->GetComponent<touch::TouchButton>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->buttonName, "Aim");
 }

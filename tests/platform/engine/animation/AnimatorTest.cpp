@@ -50,7 +50,7 @@ class AnimatorTest : public ::testing::Test {
 protected:
   AnimatorTest() {
     test.engine->ReplaceActiveScene("test", 0, Build(test, kSoldierScene));
-    animator = FindObject("Soldier")->GetComponent<Animator>();
+    animator = FindByExactName("Soldier")->GetComponent<Animator>();
     AnimTestListener::Calls().clear();
   }
   void Frames(int n) { test.engine->Run(static_cast<std::uint64_t>(n)); }

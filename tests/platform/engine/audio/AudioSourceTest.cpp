@@ -303,9 +303,9 @@ TEST(AudioSource, SwitchingOffStopsAndPlayOnStartPlaysAgainWhenBackOn) {
         { "name": "Radio", "components": [ { "type": "AudioSource", "clip": "sounds/wind.wav" } ] } ] })",
                                                                      "scenes/base.json"),
                                                   "scenes/base.json"));
-  GameObject& environment = *FindObject("Environment");
-  AudioSource& wind = *FindObject("/Environment/Wind")->GetComponent<AudioSource>();
-  AudioSource& radio = *FindObject("Radio")->GetComponent<AudioSource>();
+  GameObject& environment = *FindByExactName("Environment");
+  AudioSource& wind = *FindByPath("/Environment/Wind")->GetComponent<AudioSource>();
+  AudioSource& radio = *FindByExactName("Radio")->GetComponent<AudioSource>();
   EXPECT_TRUE(wind.IsPlaying());
   EXPECT_FALSE(radio.IsPlaying()) << "plays only when asked";
   Steps(test, 30);
@@ -336,10 +336,10 @@ TEST(AudioSource, SceneDataCallsPlayAndStop) {
             "onPoke": [ { "target": "/Sound", "call": "Stop" } ] } ] } ] })",
                                                                      "scenes/menu.json"),
                                                   "scenes/menu.json"));
-  AudioSource& sound = *FindObject("Sound")->GetComponent<AudioSource>();
-  FindObject("Button")->GetComponent<Probe>()->onPoke.Invoke();
+  AudioSource& sound = *FindByExactName("Sound")->GetComponent<AudioSource>();
+  FindByExactName("Button")->GetComponent<Probe>()->onPoke.Invoke();
   EXPECT_TRUE(sound.IsPlaying());
-  FindObject("Quiet")->GetComponent<Probe>()->onPoke.Invoke();
+  FindByExactName("Quiet")->GetComponent<Probe>()->onPoke.Invoke();
   EXPECT_FALSE(sound.IsPlaying());
 }
 
@@ -351,7 +351,7 @@ TEST(AudioSource, DestroyedSourceFallsSilentAtOnce) {
   test.engine->Step();
   ASSERT_EQ(AudioEngine::Get().Voices().size(), 1u);
   Probe& killer = CreateObject("Killer").AddComponent<Probe>();
-  killer.onUpdate = [&](Probe&) { Destroy(FindObject("Gun")); };
+  killer.onUpdate = [&](Probe&) { Destroy(FindByExactName("Gun")); };
   test.engine->Step();
   EXPECT_TRUE(AudioEngine::Get().Voices().empty());
   EXPECT_TRUE(AudioEngine::Get().Sources().empty());

@@ -23,7 +23,7 @@ protected:
     test.SetScenes({{"Game", kCameras}});
     ASSERT_TRUE(test.engine->scenes.LoadNow(0));
   }
-  Camera& Of(const char* name) { return *FindObject(name, Search::IncludeInactive)->GetComponent<Camera>(); }
+  Camera& Of(const char* name) { return *FindByExactName(name, Search::IncludeInactive)->GetComponent<Camera>(); }
   EngineTest test;
 };
 
@@ -31,12 +31,12 @@ TEST_F(SceneCameras, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::Main(), &Of("PlayerCamera"));
   Of("PlayerCamera").SetEnabled(false);
   EXPECT_EQ(Camera::Main(), &Of("SecondMain"));
-  FindObject("Rig")->SetActive(false);
+  FindByExactName("Rig")->SetActive(false);
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 TEST_F(SceneCameras, MainFollowsTheTag) {
-  GameObject& player = *FindObject("PlayerCamera");
+  GameObject& player = *FindByExactName("PlayerCamera");
   player.tag = "Untagged";
   EXPECT_EQ(Camera::Main(), &Of("SecondMain"));
 }
@@ -45,9 +45,9 @@ TEST_F(SceneCameras, TheCameraOfHighestEnabledDepthDraws) {
   EXPECT_EQ(Camera::Drawing(), &Of("PlayerCamera")) << "the disabled and the inactive camera do not draw";
   Of("CutSceneCamera").SetEnabled(true);
   EXPECT_EQ(Camera::Drawing(), &Of("CutSceneCamera"));
-  FindObject("Spare", Search::IncludeInactive)->SetActive(true);
+  FindByExactName("Spare", Search::IncludeInactive)->SetActive(true);
   EXPECT_EQ(Camera::Drawing(), &Of("Spare"));
-  Destroy(FindObject("Spare"));
+  Destroy(FindByExactName("Spare"));
   EXPECT_EQ(Camera::Drawing(), &Of("CutSceneCamera")) << "a destroyed camera stops drawing at once";
   test.engine->Step();
   EXPECT_EQ(Camera::Drawing(), &Of("CutSceneCamera"));

@@ -26,9 +26,9 @@ protected:
     test.engine->assets.Put<Texture>("textures/Camo1.png", Texture::Solid("Camo1", 1, 1, Color::White()));
     test.SetScenes({{"Menu", kGuns}});
     ASSERT_TRUE(test.engine->scenes.LoadNow(0));
-    ak = FindObject("AK47")->GetComponent<MeshRenderer>();
-    famas = FindObject("FAMAS")->GetComponent<MeshRenderer>();
-    bare = FindObject("Bare")->GetComponent<MeshRenderer>();
+    ak = FindByExactName("AK47")->GetComponent<MeshRenderer>();
+    famas = FindByExactName("FAMAS")->GetComponent<MeshRenderer>();
+    bare = FindByExactName("Bare")->GetComponent<MeshRenderer>();
     shared = test.engine->assets.Load<Material>("materials/gun.json");
   }
 
@@ -118,9 +118,9 @@ TEST(MeshRendererData, TerrainMeshIsTheTerrainOnTheSameObject) {
       { "name": "Crate", "components": [ { "type": "Terrain" },
           { "type": "MeshRenderer", "mesh": "box", "size": [1, 2, 3] } ] } ] })"}});
   ASSERT_TRUE(test.engine->scenes.LoadNow(0));
-  const GameObject& ground = *FindObject("Ground");
+  const GameObject& ground = *FindByExactName("Ground");
   EXPECT_EQ(ground.GetComponent<MeshRenderer>()->TerrainMesh(), ground.GetComponent<Terrain>());
-  const MeshRenderer& crate = *FindObject("Crate")->GetComponent<MeshRenderer>();
+  const MeshRenderer& crate = *FindByExactName("Crate")->GetComponent<MeshRenderer>();
   EXPECT_EQ(crate.TerrainMesh(), nullptr);
   EXPECT_EQ(crate.size, glm::vec3(1, 2, 3));
 }

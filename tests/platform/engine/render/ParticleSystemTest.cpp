@@ -19,8 +19,8 @@ protected:
   void SetUp() override {
     test.SetScenes({{"Effects", kEffects}});
     ASSERT_TRUE(test.engine->scenes.LoadNow(0));
-    smoke = FindObject("Smoke")->GetComponent<ParticleSystem>();
-    blast = FindObject("Blast")->GetComponent<ParticleSystem>();
+    smoke = FindByExactName("Smoke")->GetComponent<ParticleSystem>();
+    blast = FindByExactName("Blast")->GetComponent<ParticleSystem>();
   }
   void RunSeconds(double seconds) { test.engine->Run(static_cast<std::uint64_t>(seconds * 60 + 0.5)); }
 
@@ -73,10 +73,10 @@ TEST_F(Particles, StopLeavesTheParticlesOutUnlessItClearsThem) {
 
 TEST_F(Particles, HidingTheObjectClearsAndShowingItPlaysAgain) {
   RunSeconds(0.5);
-  FindObject("Smoke")->SetActive(false);
+  FindByExactName("Smoke")->SetActive(false);
   EXPECT_EQ(smoke->ParticleCount(), 0u);
   EXPECT_FALSE(smoke->IsPlaying());
-  FindObject("Smoke", Search::IncludeInactive)->SetActive(true);
+  FindByExactName("Smoke", Search::IncludeInactive)->SetActive(true);
   EXPECT_TRUE(smoke->IsPlaying());
   EXPECT_FLOAT_EQ(smoke->Time(), 0.0f);
 }

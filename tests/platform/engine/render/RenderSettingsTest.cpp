@@ -49,7 +49,7 @@ TEST_F(SceneFog, ASceneStartsWithItsOwnSettingsAndSceneDataCanSwitchThem) {
   EXPECT_FLOAT_EQ(RenderSettings::FogDensity(), 0.05f);
   EXPECT_EQ(RenderSettings::AmbientColor(), Color(0.5f, 0.5f, 0.5f));
 
-  FindObject("Switch")->GetComponent<Probe>()->onPoke.Invoke();
+  FindByExactName("Switch")->GetComponent<Probe>()->onPoke.Invoke();
   EXPECT_FALSE(RenderSettings::Fog());
 }
 

@@ -57,7 +57,7 @@ TEST_F(WhatThereIsToDraw, ListsFollowObjectsMadeAndRemoved) {
   GameObject& torch = CreateObject("Torch");
   torch.AddComponent<Light>().lightType = LightType::Point;
   EXPECT_EQ(world.LiveLights().size(), 3u);
-  Destroy(FindObject("Sun"));
+  Destroy(FindByExactName("Sun"));
   EXPECT_EQ(world.LiveLights().size(), 2u) << "a destroyed light goes dark at once";
   test.engine->Step();
   EXPECT_EQ(world.Lights().size(), 3u);

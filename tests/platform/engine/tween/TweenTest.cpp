@@ -372,7 +372,7 @@ TEST(TweenSceneData, AnAuthoredFadePlaysByItselfAndCallsItsCompletionBinding) {
           { "type": "TweenTestSwatch", "color": [0, 0, 0, 1] },
           { "type": "Tween", "to": 0, "kind": "fade", "duration": 0.5, "ease": "inOutSine", "realTime": true,
             "onComplete": [ { "target": "/Listener", "call": "Poke" } ] } ] } ] })"));
-  GameObject& overlay = *FindObject("Overlay");
+  GameObject& overlay = *FindByExactName("Overlay");
   const Tween& tween = *overlay.GetComponent<Tween>();
   EXPECT_EQ(tween.kind, TweenKind::Fade) << "a value may come before the kind it suits";
   EXPECT_EQ(tween.ease, Ease::InOutSine);

@@ -51,7 +51,7 @@ void UiFixture::Load(const std::string& objects) {
 }
 
 GameObject& UiFixture::Object(const std::string& path) {
-  GameObject* o = FindObject(path, Search::IncludeInactive);
+  GameObject* o = FindByPath(path, Search::IncludeInactive);
   if (o == nullptr) {
     throw std::runtime_error("the test scene has no " + path);
   }

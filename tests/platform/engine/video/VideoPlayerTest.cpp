@@ -149,9 +149,9 @@ TEST(VideoPlayer, OpeningVideoFromSceneDataEndsAndCallsItsBoundOperation) {
             "playOnStart": true, "onEndReached": [ { "target": "/Music", "call": "Play" } ] } ] } ] })",
                                                                      "scenes/base.json"),
                                                   "scenes/base.json"));
-  GameObject& videoObj = *FindObject("VideoObj");
+  GameObject& videoObj = *FindByExactName("VideoObj");
   VideoPlayer& video = *videoObj.GetComponent<VideoPlayer>();
-  AudioSource& music = *FindObject("Music")->GetComponent<AudioSource>();
+  AudioSource& music = *FindByExactName("Music")->GetComponent<AudioSource>();
   EXPECT_TRUE(video.IsPlaying());
   EXPECT_EQ(video.CurrentTexture()->PixelAt(0, 0), Color(1, 0, 0, 1));
   for (int i = 0; i < 12; ++i) {

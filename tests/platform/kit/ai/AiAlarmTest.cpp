@@ -68,7 +68,7 @@ TEST(AiAlarm, TheSuspiciousActionsRunOnceForEachAlert) {
   world.LoadScene(Level(R"([ "AiTestAlarm" ])"));
   auto* ai = engine::FindObjectOfType<kit::ShooterAI>();
   auto* counter = engine::FindObjectOfType<AiTestCallCounter>();
-  engine::GameObject* player = engine::FindObject("Player");
+  engine::GameObject* player = engine::FindByExactName("Player");
   ASSERT_NE(ai, nullptr);
   ASSERT_EQ(ai->suspiciousActions.size(), 1u);
   EXPECT_EQ(ai->suspiciousActions[0]->Name(), "AiTestAlarm");

@@ -35,12 +35,12 @@ TEST(AiWithThePlayersSoldier, EnemiesFightTheSoldierAndDieToTheRifleInItsHand) {
   }
   engine::SceneLoader loader(engine.assets);
   engine.ReplaceActiveScene("KitFixture", 0, loader.BuildScene(scene, "kit_fixture.json"));
-  engine::GameObject* player = engine::FindObject("Player");
+  engine::GameObject* player = engine::FindByExactName("Player");
   ASSERT_NE(player, nullptr);
   ASSERT_NE(player->GetComponent<kit::ThirdPersonController>(), nullptr);
   auto* health = player->GetComponent<kit::HealthController>();
   std::vector<kit::ShooterAI*> soldiers;
-  for (nav::NavMeshAgent* agent : engine::FindObject("/Level/Enemies")->GetComponentsInChildren<nav::NavMeshAgent>()) {
+  for (nav::NavMeshAgent* agent : engine::FindByPath("/Level/Enemies")->GetComponentsInChildren<nav::NavMeshAgent>()) {
     soldiers.push_back(agent->GetComponent<kit::ShooterAI>());
   }
   ASSERT_FALSE(soldiers.empty());
@@ -61,7 +61,7 @@ TEST(AiWithThePlayersSoldier, EnemiesFightTheSoldierAndDieToTheRifleInItsHand) {
   const engine::Ref<engine::GameObject> body(&first.Owner());
   int shots = 0;
   while (!first.IsDead() && shots < 40) {
-    const engine::GameObject* torso = first.Owner().Find("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1");
+    const engine::GameObject* torso = first.Owner().FindByPath("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1");
     if (rifle->Shoot(torso->transform.Position() - rifle->MuzzlePosition(), player)) {
       ++shots;
     }

@@ -38,11 +38,11 @@ protected:
     engine::SceneLoader loader(engine->assets);
     const std::string name = "kit_fixture.json";
     engine->ReplaceActiveScene("KitFixture", 0, loader.BuildScene(engine::SceneLoader::Parse(text.str(), name), name));
-    player = engine::FindObject("Player");
+    player = engine::FindByExactName("Player");
     ASSERT_NE(player, nullptr);
     rifle = player->GetComponentInChildren<kit::ShooterWeapon>();
     ground = engine::FindObjectOfType<engine::Terrain>();
-    engine::GameObject* enemies = engine::FindObject("/Level/Enemies");
+    engine::GameObject* enemies = engine::FindByPath("/Level/Enemies");
     ASSERT_NE(enemies, nullptr);
     for (nav::NavMeshAgent* agent :
          enemies->GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive)) {
@@ -72,7 +72,7 @@ protected:
     int shots = 0;
     const engine::Ref<kit::ShooterAI> alive(&soldier);
     while (alive && !alive->IsDead() && shots < 20) {
-      const engine::GameObject* zone = alive->Owner().Find(bone);
+      const engine::GameObject* zone = alive->Owner().FindByPath(bone);
       const glm::vec3 point = zone->transform.Position() + zone->transform.Up() * 0.08f;
       if (rifle->Shoot(point - rifle->MuzzlePosition(), player)) {
         ++shots;
@@ -109,7 +109,7 @@ TEST_F(AiScene, TheEnemyTemplateCarriesASoldier) {
   for (const char* bone : {"Rig:Hips", "Rig:Spine", "Rig:Spine1", "Rig:Head", "Rig:HeadTop_End"}) {
     EXPECT_NE(std::find(zones.begin(), zones.end(), bone), zones.end()) << bone;
   }
-  EXPECT_EQ(soldiers[2]->Owner().Find(kHead)->GetComponent<kit::DamageReceiver>()->damageMultiplier, 4.0f)
+  EXPECT_EQ(soldiers[2]->Owner().FindByPath(kHead)->GetComponent<kit::DamageReceiver>()->damageMultiplier, 4.0f)
       << "the copy's override";
   EXPECT_EQ(soldiers[1]->patrolPoints.size(), 2u);
 }
@@ -150,7 +150,7 @@ TEST_F(AiScene, EnemiesNoticeChaseAndShootThePlayerAndDieToItsShots) {
   for (const auto& body : bodies) {
     EXPECT_FALSE(body) << "every enemy's object is gone";
   }
-  EXPECT_TRUE(engine::FindObject("/Level/Enemies")
+  EXPECT_TRUE(engine::FindByPath("/Level/Enemies")
                   ->GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive)
                   .empty());
 }
