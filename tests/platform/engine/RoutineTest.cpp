@@ -63,6 +63,133 @@ INSTANTIATE_TEST_SUITE_P(
         Timing{"1 real s at 0", 0.0, [] { return WaitRealSeconds(1); }, 60},
         Timing{"1 real s at 1e-10", 1e-10, [] { return WaitRealSeconds(1); }, 60}));
 
+// Where in its frame a wait begins. The frame it begins on has already been counted,
+// so wherever that is, the wait counts from the next frame on.
+enum class Begins { BetweenFrames, InAnUpdate, InARoutine, InALateUpdate, AtTheEndOfAFrame };
+
+void PrintTo(Begins b, std::ostream* os) {
+  static const char* const names[] = {"between frames", "in an update", "in a routine", "in a late update",
+                                      "at the end of a frame"};
+  *os << names[static_cast<int>(b)];
+}
+
+// Begins `wait` at `where` (at time scale `scale`) and steps until the routine resumes;
+// the frames from the one the wait began on to the one it resumed on, or -1 when it is
+// still waiting after 600 frames.
+int FramesToResume(Begins where, double scale, const std::function<WaitAwaiter()>& wait) {
+  EngineTest test;
+  Probe& probe = CreateObject("Waiter").AddComponent<Probe>();
+  Time::SetScale(scale);
+  test.engine->Step(); // the new scale applies from this frame on
+  std::uint64_t began = 0, resumed = 0;
+  auto body = [&]() -> Routine {
+    if (where == Begins::InARoutine) {
+      co_await NextFrame();
+    } else if (where == Begins::AtTheEndOfAFrame) {
+      co_await EndOfFrame();
+    }
+    began = Time::FrameCount();
+    co_await wait();
+    resumed = Time::FrameCount();
+  };
+  bool started = false;
+  auto startOnce = [&](Probe& p) {
+    if (!started) {
+      started = true;
+      p.StartRoutine(body());
+    }
+  };
+  if (where == Begins::InAnUpdate) {
+    probe.onUpdate = startOnce;
+  } else if (where == Begins::InALateUpdate) {
+    probe.onLateUpdate = startOnce;
+  } else {
+    probe.StartRoutine(body());
+  }
+  for (int i = 0; i < 600 && resumed == 0; ++i) {
+    test.engine->Step();
+  }
+  EXPECT_NE(began, 0u);
+  return resumed == 0 ? -1 : static_cast<int>(resumed - began);
+}
+
+// A wait resumes on the first frame by which the time counted since it began reaches
+// its length, and never on the frame it began on.
+struct Resume {
+  const char* what;
+  double scale;
+  std::function<WaitAwaiter()> wait;
+  int frames; // at 60 frames a second
+};
+
+void PrintTo(const Resume& r, std::ostream* os) {
+  *os << r.what;
+}
+
+class ResumeFrame : public ::testing::TestWithParam<std::tuple<Begins, Resume>> {};
+
+TEST_P(ResumeFrame, IsTheFirstOnWhichTheWaitIsOver) {
+  const auto& [where, r] = GetParam();
+  EXPECT_EQ(FramesToResume(where, r.scale, r.wait), r.frames) << r.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ResumeFrame,
+    ::testing::Combine(::testing::Values(Begins::BetweenFrames, Begins::InAnUpdate, Begins::InARoutine,
+                                         Begins::InALateUpdate, Begins::AtTheEndOfAFrame),
+                       ::testing::Values(Resume{"next frame", 1.0, [] { return NextFrame(); }, 1},
+                                         Resume{"a condition that holds", 1.0,
+                                                [] { return WaitUntil([] { return true; }); }, 1},
+                                         Resume{"0 s", 1.0, [] { return WaitSeconds(0); }, 1},
+                                         Resume{"one frame's length", 1.0, [] { return WaitSeconds(1.0 / 60.0); }, 1},
+                                         Resume{"0.5 s", 1.0, [] { return WaitSeconds(0.5); }, 30},
+                                         Resume{"0.49 s: 29.4 frames", 1.0, [] { return WaitSeconds(0.49); }, 30},
+                                         Resume{"0.51 s: 30.6 frames", 1.0, [] { return WaitSeconds(0.51); }, 31},
+                                         Resume{"0.5 s at 0.25", 0.25, [] { return WaitSeconds(0.5); }, 120},
+                                         Resume{"0.5·ts at 0.25", 0.25, [] { return WaitScaled(0.5); }, 30},
+                                         Resume{"0.51·ts at 0.25", 0.25, [] { return WaitScaled(0.51); }, 31},
+                                         Resume{"0.5·ts at 1e-10", 1e-10, [] { return WaitScaled(0.5); }, 30},
+                                         Resume{"1·ts at 0", 0.0, [] { return WaitScaled(1); }, 1},
+                                         Resume{"0.5 real s at 0.25", 0.25, [] { return WaitRealSeconds(0.5); }, 30},
+                                         Resume{"0.51 real s at 0", 0.0, [] { return WaitRealSeconds(0.51); }, 31})));
+
+// An end-of-frame wait begun before the end of a frame resumes at the end of that same
+// frame; begun between frames or at the end of a frame, at the end of the next one.
+struct EndOfFrameCase {
+  Begins where;
+  int frames;
+};
+
+class EndOfFrameResume : public ::testing::TestWithParam<EndOfFrameCase> {};
+
+TEST_P(EndOfFrameResume, IsThisFrameUnlessItsEndHasComeOrPassed) {
+  const EndOfFrameCase& c = GetParam();
+  EXPECT_EQ(FramesToResume(c.where, 1.0, [] { return EndOfFrame(); }), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, EndOfFrameResume,
+                         ::testing::Values(EndOfFrameCase{Begins::BetweenFrames, 1},
+                                           EndOfFrameCase{Begins::InAnUpdate, 0}, EndOfFrameCase{Begins::InARoutine, 0},
+                                           EndOfFrameCase{Begins::InALateUpdate, 0},
+                                           EndOfFrameCase{Begins::AtTheEndOfAFrame, 1}));
+
+TEST(Routine, AScaledWaitKeepsTheLengthItHadWhenItBeganWhenTheScaleChanges) {
+  EngineTest test;
+  Probe& probe = CreateObject("Waiter").AddComponent<Probe>();
+  std::uint64_t resumed = 0;
+  auto body = [&]() -> Routine {
+    co_await WaitScaled(0.5); // 0.5 game seconds: 30 frames at time scale 1
+    resumed = Time::FrameCount();
+  };
+  probe.StartRoutine(body());
+  test.engine->Run(10); // 10 frames = 1/6 s counted
+  Time::SetScale(0.5);  // the other 1/3 s takes 40 frames at half speed
+  test.engine->Run(39);
+  EXPECT_EQ(resumed, 0u);
+  test.engine->Step();
+  EXPECT_EQ(resumed, 50u);
+}
+
 TEST(Routine, RunsAtOnceToItsFirstWait) {
   EngineTest test;
   Probe& probe = CreateObject("R").AddComponent<Probe>();

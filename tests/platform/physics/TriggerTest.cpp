@@ -180,5 +180,83 @@ TEST(Triggers, AHandlerThatDestroysOrSwitchesOffWhatItMeetsEndsTheTouchCleanly) 
   EXPECT_FALSE(mine.ActiveSelf());
 }
 
+// What each side heard, runs of the same call told once: "CollisionStay Floor" x 20
+// reads as one entry.
+std::vector<std::string> Runs(const std::vector<std::string>& calls) {
+  std::vector<std::string> runs;
+  for (const std::string& c : calls) {
+    if (runs.empty() || runs.back() != c) {
+      runs.push_back(c);
+    }
+  }
+  return runs;
+}
+
+// A crate resting on a floor, then one of the two colliders made a trigger area while
+// they touch: the solid contact ends at once on both sides, the overlap goes on as a
+// trigger touch, and the crate, no longer held up, falls through and leaves it.
+struct Switched {
+  const char* what;
+  const char* collider; // the object whose collider becomes a trigger
+};
+
+void PrintTo(const Switched& s, std::ostream* os) {
+  *os << s.what;
+}
+
+class SwitchedToTrigger : public ::testing::TestWithParam<Switched> {};
+
+TEST_P(SwitchedToTrigger, WhileTouchingEndsTheContactAndEntersTheArea) {
+  const Switched& c = GetParam();
+  PhysicsTest test;
+  test.Box("Floor", {0, 1, 0}, {20, 2, 20});
+  auto& floorLog = FindObject("Floor")->AddComponent<ContactRecorder>();
+  GameObject& crate = test.Crate("Crate", {0, 2.5f, 0});
+  auto& crateLog = crate.AddComponent<ContactRecorder>();
+  test.Step(30);
+  ASSERT_EQ(Runs(crateLog.calls), (std::vector<std::string>{"CollisionEnter Floor", "CollisionStay Floor"}));
+  ASSERT_NEAR(crate.transform.Position().y, 2.5f, 0.05f) << "at rest on the floor";
+  floorLog.calls.clear();
+  crateLog.calls.clear();
+
+  FindObject(c.collider)->GetComponent<BoxCollider>()->isTrigger = true;
+  test.Step();
+  EXPECT_EQ(crateLog.calls, (std::vector<std::string>{"CollisionExit Floor", "TriggerEnter Floor"})) << c.what;
+  EXPECT_EQ(floorLog.calls, (std::vector<std::string>{"CollisionExit Crate", "TriggerEnter Crate"})) << c.what;
+
+  test.Step(60);
+  EXPECT_LT(crate.transform.Position().y, -1.0f) << c.what << ": nothing holds the crate up";
+  const std::vector<std::string> after{"CollisionExit Floor", "TriggerEnter Floor", "TriggerStay Floor",
+                                       "TriggerExit Floor"};
+  EXPECT_EQ(Runs(crateLog.calls), after) << c.what;
+  EXPECT_EQ(Runs(floorLog.calls), (std::vector<std::string>{"CollisionExit Crate", "TriggerEnter Crate",
+                                                            "TriggerStay Crate", "TriggerExit Crate"}))
+      << c.what;
+  EXPECT_EQ(crateLog.Count("TriggerExit Floor"), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SwitchedToTrigger,
+                         ::testing::Values(Switched{"the floor made an area", "Floor"},
+                                           Switched{"the crate's own box made an area", "Crate"}));
+
+TEST(Triggers, AnAreaMadeSolidWhileABodyIsInsideEndsTheOverlapAndTheBodyCollides) {
+  PhysicsTest test;
+  GameObject& floor = test.Box("Floor", {0, 1, 0}, {20, 2, 20});
+  floor.GetComponent<BoxCollider>()->isTrigger = true;
+  auto& floorLog = floor.AddComponent<ContactRecorder>();
+  GameObject& crate = test.Crate("Crate", {0, 2.4f, 0}); // its bottom 0.1 m into the area
+  crate.GetComponent<Rigidbody>()->useGravity = false;
+  auto& crateLog = crate.AddComponent<ContactRecorder>();
+  test.Step(3);
+  ASSERT_EQ(Runs(crateLog.calls), (std::vector<std::string>{"TriggerEnter Floor", "TriggerStay Floor"}));
+  floorLog.calls.clear();
+  crateLog.calls.clear();
+
+  floor.GetComponent<BoxCollider>()->isTrigger = false;
+  test.Step();
+  EXPECT_EQ(crateLog.calls, (std::vector<std::string>{"TriggerExit Floor", "CollisionEnter Floor"}));
+  EXPECT_EQ(floorLog.calls, (std::vector<std::string>{"TriggerExit Crate", "CollisionEnter Crate"}));
+}
+
 } // namespace
 } // namespace physicstest
