@@ -154,6 +154,7 @@ TEST_F(Queries, DestroyedObjectsAreNeverFound) {
   EXPECT_EQ(Labels(FindObjectsOfType<Probe>()), "a");
   EXPECT_EQ(Names(FindObjectsWithTag("Enemy")), "Guard ");
   EXPECT_EQ(FindByExactName("Tower"), nullptr);
+  EXPECT_EQ(FindByPath("/Tower", Search::IncludeInactive), nullptr);
 }
 
 TEST_F(Queries, RequireGivesTheComponentOrNamesThePathAndTheMissingType) {
