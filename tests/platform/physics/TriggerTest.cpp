@@ -210,7 +210,7 @@ TEST_P(SwitchedToTrigger, WhileTouchingEndsTheContactAndEntersTheArea) {
   const Switched& c = GetParam();
   PhysicsTest test;
   test.Box("Floor", {0, 1, 0}, {20, 2, 20});
-  auto& floorLog = FindObject("Floor")->AddComponent<ContactRecorder>();
+  auto& floorLog = FindByExactName("Floor")->AddComponent<ContactRecorder>();
   GameObject& crate = test.Crate("Crate", {0, 2.5f, 0});
   auto& crateLog = crate.AddComponent<ContactRecorder>();
   test.Step(30);
@@ -219,7 +219,7 @@ TEST_P(SwitchedToTrigger, WhileTouchingEndsTheContactAndEntersTheArea) {
   floorLog.calls.clear();
   crateLog.calls.clear();
 
-  FindObject(c.collider)->GetComponent<BoxCollider>()->isTrigger = true;
+  FindByExactName(c.collider)->GetComponent<BoxCollider>()->isTrigger = true;
   test.Step();
   EXPECT_EQ(crateLog.calls, (std::vector<std::string>{"CollisionExit Floor", "TriggerEnter Floor"})) << c.what;
   EXPECT_EQ(floorLog.calls, (std::vector<std::string>{"CollisionExit Crate", "TriggerEnter Crate"})) << c.what;
