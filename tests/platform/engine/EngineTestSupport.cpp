@@ -1,8 +1,8 @@
 #include "EngineTestSupport.h"
 
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
+#include "platform/engine/EngineService.h"
+
+#include <utility>
 
 namespace enginetest {
 
@@ -95,50 +95,20 @@ void Marker::Describe(TypeDescription<Marker>& d) {
 }
 REGISTER_COMPONENT(Marker);
 
-TempContent::TempContent() {
-  static std::atomic<int> counter{0};
-  root = std::filesystem::temp_directory_path() /
-         ("commando-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
+std::function<void()>& InputStageClicks::OnClick() {
+  static std::function<void()> click;
+  return click;
 }
 
-TempContent::~TempContent() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
+void InputStageClicks::OnInput() {
+  if (std::function<void()> click = std::exchange(OnClick(), nullptr)) {
+    click();
+  }
 }
+REGISTER_ENGINE_SERVICE(InputStageClicks, service_order::kUi);
 
-void TempContent::Write(const std::string& path, const std::string& text) const {
-  const auto file = root / path;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
-EngineTest::EngineTest() : EngineTest(std::vector<std::pair<std::string, std::string>>{}) {}
-
-EngineTest::EngineTest(const std::vector<std::pair<std::string, std::string>>& files) {
+EngineTest::EngineTest(const Files& files) : TestEngine(files) {
   Events().clear();
-  for (const auto& [path, text] : files) {
-    content.Write(path, text);
-  }
-  EngineOptions options;
-  options.contentRoot = content.Root();
-  options.frameDuration = 1.0 / 60.0;
-  engine = std::make_unique<Engine>(options);
-}
-
-EngineTest::~EngineTest() {
-  engine.reset();
-}
-
-void EngineTest::SetScenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
-  std::vector<SceneEntry> list;
-  for (std::size_t i = 0; i < scenes.size(); ++i) {
-    const std::string file = "scenes/s" + std::to_string(i) + ".json";
-    content.Write(file, scenes[i].second);
-    list.push_back(SceneEntry{scenes[i].first, file});
-  }
-  engine->scenes.SetBuildList(std::move(list));
 }
 
 } // namespace enginetest

@@ -2,23 +2,24 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameSystem.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
 
-#include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace enginetest {
 
 using namespace engine;
+using namespace testsupport;
 
 // What the hooks of every Probe did, in order: "Create Door", "Enable Door", ...
 std::vector<std::string>& Events();
@@ -78,30 +79,22 @@ public:
   int value = 0;
 };
 
-// A folder of content written by the test, removed afterwards.
-class TempContent {
+// Stands for the UI, which hands out clicks in the input stage of a frame: the call
+// set in OnClick() runs in the next frame's input stage, once.
+class InputStageClicks : public FrameSystem {
 public:
-  TempContent();
-  ~TempContent();
-  void Write(const std::string& path, const std::string& text) const;
-  const std::filesystem::path& Root() const { return root; }
-
-private:
-  std::filesystem::path root;
+  static std::function<void()>& OnClick();
+  void OnInput() override;
 };
 
-// An engine on a temporary content folder, at 60 frames a second.
-class EngineTest {
-public:
-  EngineTest();
-  explicit EngineTest(const std::vector<std::pair<std::string, std::string>>& files);
-  ~EngineTest();
-  // Adds the scenes (name, scene data) to the build list, in order.
-  void SetScenes(const std::vector<std::pair<std::string, std::string>>& scenes);
-  Engine& GetEngine() { return *engine; }
+using testsupport::Files;
 
-  TempContent content;
-  std::unique_ptr<Engine> engine;
+// An engine on a temporary content folder holding `files`, at 60 frames a second; the
+// probes' event log starts empty.
+class EngineTest : public testsupport::TestEngine {
+public:
+  EngineTest() : EngineTest(Files{}) {}
+  explicit EngineTest(const Files& files);
 };
 
 } // namespace enginetest

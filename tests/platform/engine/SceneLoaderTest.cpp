@@ -8,18 +8,12 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 const Files kAssets = {
     {"texts/briefing.txt", "Clear the base."},
     {"templates/guard.json", R"({ "name": "Guard", "tag": "Enemy",
        "components": [ { "type": "Probe", "count": 5, "target": "/Guard/Gun" } ],
        "children": [ { "name": "Gun", "components": [ { "type": "Marker", "value": 1 } ] } ] })"},
 };
-
-std::vector<std::unique_ptr<GameObject>> Build(EngineTest& test, const std::string& scene) {
-  return SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(scene, "scenes/test.json"), "scenes/test.json");
-}
 
 struct Refusal {
   const char* what;
@@ -34,7 +28,7 @@ TEST_P(RefusedSceneData, IsRefusedWithOneMessageNamingFileObjectAndField) {
   EngineTest test(kAssets);
   Events().clear();
   try {
-    SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(r.scene, "scenes/test.json"), "scenes/test.json");
+    BuildScene(*test.engine, r.scene);
     FAIL() << r.what << ": was not refused";
   } catch (const LoadError& e) {
     EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << r.what << ": " << e.what();
@@ -99,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Loader, ReadsEveryKindOfField) {
   EngineTest test(kAssets);
-  auto roots = Build(test, R"({ "objects": [
+  auto roots = BuildScene(*test.engine, R"({ "objects": [
     { "name": "Base", "tag": "Respawn", "layer": 8, "active": false,
       "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2 },
       "components": [ { "type": "Probe", "enabled": false, "count": 3, "speed": 1.5, "label": "north", "flag": true,
@@ -150,7 +144,7 @@ TEST(Loader, ReadsEveryKindOfField) {
 
 TEST(Loader, TemplateCopiesAreIndependentAndTakeOverrides) {
   EngineTest test(kAssets);
-  auto roots = Build(test, R"json({ "objects": [
+  auto roots = BuildScene(*test.engine, R"json({ "objects": [
     { "template": "templates/guard.json", "name": "Guard (1)", "transform": { "position": [5, 0, 0] } },
     { "template": "templates/guard.json", "name": "Guard (2)", "active": false,
       "overrides": [ { "type": "Probe", "count": 8 }, { "path": "Gun", "type": "Marker", "value": 2 } ],
@@ -200,7 +194,7 @@ TEST(Loader, ATemplateThatContainsItselfIsRefused) {
 
 TEST(Loader, ABoundCallToADestroyedTargetIsSkipped) {
   EngineTest test;
-  auto roots = Build(test, R"({ "objects": [
+  auto roots = BuildScene(*test.engine, R"({ "objects": [
     { "name": "Button", "components": [ { "type": "Probe", "onPoke": [ { "target": "/Lamp", "call": "Poke" },
                                                                         { "target": "/Bell", "call": "Poke" } ] } ] },
     { "name": "Lamp", "components": [ { "type": "Probe" } ] },

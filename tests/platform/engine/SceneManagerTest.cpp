@@ -8,8 +8,6 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 const char* const kMenu = R"({ "objects": [ { "name": "Menu", "components": [ { "type": "Probe" } ] } ] })";
 const char* const kGame = R"({ "objects": [ { "name": "Game", "components": [ { "type": "Probe" } ] },
                                             { "name": "Spare", "components": [ { "type": "Marker" } ] } ] })";

@@ -1,9 +1,9 @@
 #include "platform/fx/Minimap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
 #include "platform/fx/MapMarker.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -134,16 +134,13 @@ TEST_F(MinimapTest, HeadingAndMapRotationFollowTheSoldier) {
 TEST_F(MinimapTest, MapAndMarkersAreAuthoredInSceneData) {
   engine.assets.Put<engine::Texture>("textures/ui/skull.png",
                                      engine::Texture::Solid("skull", 4, 4, engine::Color(1, 0, 0)));
-  auto roots = engine::SceneLoader(engine.assets)
-                   .BuildScene(engine::SceneLoader::Parse(R"({ "objects": [
+  testsupport::LoadScene(engine, R"({ "objects": [
               { "name": "Player", "transform": { "position": [0, 0, 0] } },
               { "name": "Minimap", "components": [ { "type": "Minimap", "target": "/Player", "radius": 20,
                   "rotateWithTarget": false, "screenCentre": [100, 600], "screenRadius": 80 } ] },
               { "name": "Major", "transform": { "position": [0, 0, 10] }, "components": [
                   { "type": "MapMarker", "image": "textures/ui/skull.png", "color": [1, 0, 0], "size": 32 } ] } ] })",
-                                                          "scenes/map.json"),
-                               "scenes/map.json");
-  engine.ReplaceActiveScene("Map", 0, std::move(roots));
+                         "Map", 0, "scenes/map.json");
   auto* scene = engine::FindObjectOfType<fx::Minimap>();
   ASSERT_NE(scene, nullptr);
   const auto points = scene->Markers();

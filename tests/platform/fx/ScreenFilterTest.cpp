@@ -1,9 +1,9 @@
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/fx/GlitchEffect.h"
 #include "platform/fx/TvNoiseEffect.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -151,14 +151,11 @@ TEST_F(ScreenFilterTest, AFilterTheDeviceCannotDrawSwitchesItselfOffAtStart) {
 }
 
 TEST_F(ScreenFilterTest, FiltersAreAuthoredInSceneData) {
-  auto roots = engine::SceneLoader(engine.assets)
-                   .BuildScene(engine::SceneLoader::Parse(R"({ "objects": [ { "name": "Camera", "components": [
+  testsupport::LoadScene(engine, R"({ "objects": [ { "name": "Camera", "components": [
                       { "type": "GlitchEffect", "enabled": false, "intensity": 0.5, "colorDrift": 0.8, "seed": 3 },
                       { "type": "TvNoiseEffect", "enabled": false, "grain": 0.9, "scanLineCount": 300,
                         "jitterRate": 12 } ] } ] })",
-                                                          "scenes/camera.json"),
-                               "scenes/camera.json");
-  engine.ReplaceActiveScene("Camera", 0, std::move(roots));
+                         "Camera", 0, "scenes/camera.json");
   auto* glitch = engine::FindObjectOfType<fx::GlitchEffect>();
   auto* noise = engine::FindObjectOfType<fx::TvNoiseEffect>();
   ASSERT_NE(glitch, nullptr);

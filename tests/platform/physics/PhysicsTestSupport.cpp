@@ -1,8 +1,8 @@
 #include "PhysicsTestSupport.h"
 
-#include "platform/engine/SceneLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "support/SceneText.h"
 
 #include <algorithm>
 
@@ -41,26 +41,10 @@ void PhysicsCallCounter::Describe(TypeDescription<PhysicsCallCounter>& d) {
 }
 REGISTER_COMPONENT(PhysicsCallCounter);
 
-PhysicsTest::PhysicsTest() {
-  EngineOptions options;
-  options.frameDuration = 0.02;
-  engine = std::make_unique<Engine>(options);
-}
-
-PhysicsTest::~PhysicsTest() {
-  engine.reset();
-}
-
-void PhysicsTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    engine->Step();
-  }
-}
+PhysicsTest::PhysicsTest() : TestEngine(testsupport::EngineSetup{.frameDuration = 0.02}) {}
 
 void PhysicsTest::Load(const std::string& sceneJson) {
-  auto roots = SceneLoader(engine->assets)
-                   .BuildScene(SceneLoader::Parse(sceneJson, "scenes/physics.json"), "scenes/physics.json");
-  engine->ActiveScene().AdoptAll(std::move(roots));
+  testsupport::AddObjects(*engine, sceneJson, "scenes/physics.json");
 }
 
 GameObject& PhysicsTest::Box(const std::string& name, const glm::vec3& position, const glm::vec3& size) {

@@ -12,10 +12,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/TestEngine.h"
 
 #include <functional>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,12 +58,10 @@ public:
 };
 
 // An engine whose frames are one fixed physics step (0.02 s) each.
-class PhysicsTest {
+class PhysicsTest : public testsupport::TestEngine {
 public:
   PhysicsTest();
-  ~PhysicsTest();
 
-  void Step(int frames = 1);
   // Objects from scene data text, as roots of the active scene.
   void Load(const std::string& sceneJson);
 
@@ -71,8 +69,6 @@ public:
   GameObject& Ball(const std::string& name, const glm::vec3& position, float radius = 0.5f);
   // A box with a dynamic body.
   GameObject& Crate(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f));
-
-  std::unique_ptr<Engine> engine;
 };
 
 } // namespace physicstest

@@ -1,9 +1,9 @@
 #include "TouchFixture.h"
 
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/touch/TouchJoystick.h"
+#include "support/SceneText.h"
 
 namespace touchtest {
 namespace {
@@ -12,8 +12,7 @@ namespace {
 class TouchControlsOnScreen : public TouchFixture {
 protected:
   TouchControlsOnScreen() {
-    auto roots = engine::SceneLoader(engine.assets)
-                     .BuildScene(engine::SceneLoader::Parse(R"({ "objects": [
+    testsupport::LoadScene(engine, R"({ "objects": [
         { "name": "Tactile", "components": [ { "type": "Canvas" } ], "children": [
           { "name": "Fire", "components": [
               { "type": "UiRect", "anchor": "center", "size": [160, 160], "anchoredPosition": [400, 0] },
@@ -21,9 +20,7 @@ protected:
           { "name": "Stick", "components": [
               { "type": "UiRect", "anchor": "center", "size": [300, 300], "anchoredPosition": [-400, 0] },
               { "type": "Image" }, { "type": "TouchJoystick", "movementRange": 100 } ] } ] } ] })",
-                                                            "scenes/tactile.json"),
-                                 "scenes/tactile.json");
-    engine.ReplaceActiveScene("Tactile", 0, std::move(roots));
+                           "Tactile", 0, "scenes/tactile.json");
     Frame();
   }
 

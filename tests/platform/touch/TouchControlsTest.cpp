@@ -1,9 +1,9 @@
 #include "TouchFixture.h"
 
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/touch/TouchButton.h"
 #include "platform/touch/TouchJoystick.h"
+#include "support/SceneText.h"
 
 namespace touchtest {
 namespace {
@@ -53,12 +53,9 @@ TEST_F(TouchButtonTest, LetsGoWhenItsObjectIsHiddenWhileHeld) {
 }
 
 TEST_F(TouchButtonTest, IsAuthoredInSceneDataAndMakesItsButtonKnown) {
-  auto roots = engine::SceneLoader(engine.assets)
-                   .BuildScene(engine::SceneLoader::Parse(R"({ "objects": [ { "name": "Tactile", "children": [
+  testsupport::LoadScene(engine, R"({ "objects": [ { "name": "Tactile", "children": [
                       { "name": "Aim", "components": [ { "type": "TouchButton", "buttonName": "Aim" } ] } ] } ] })",
-                                                          "scenes/controls.json"),
-                               "scenes/controls.json");
-  engine.ReplaceActiveScene("Controls", 0, std::move(roots));
+                         "Controls", 0, "scenes/controls.json");
   EXPECT_TRUE(layer.HasButton("Aim"));
   auto* button = engine::FindByExactName("Aim")->GetComponent<touch::TouchButton>();
   ASSERT_NE(button, nullptr);

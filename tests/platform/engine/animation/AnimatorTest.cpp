@@ -41,15 +41,11 @@ const char* const kSoldierScene = R"({ "objects": [ { "name": "Soldier", "compon
     { "type": "Animator", "controller": "animators/soldier.json" },
     { "type": "AnimTestListener" }, { "type": "AnimTestEcho" } ] } ] })";
 
-std::vector<std::unique_ptr<GameObject>> Build(EngineTest& test, const std::string& scene) {
-  return SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(scene, "scenes/test.json"), "scenes/test.json");
-}
-
 // The soldier of kSoldierScene, loaded before the first frame.
 class AnimatorTest : public ::testing::Test {
 protected:
   AnimatorTest() {
-    test.engine->ReplaceActiveScene("test", 0, Build(test, kSoldierScene));
+    test.engine->ReplaceActiveScene("test", 0, BuildScene(*test.engine, kSoldierScene));
     animator = FindByExactName("Soldier")->GetComponent<Animator>();
     AnimTestListener::Calls().clear();
   }
@@ -286,7 +282,7 @@ TEST_P(RefusedController, IsRefusedWhenTheSceneLoadsWithTheFileAndTheEntry) {
       { "type": "Animator", "controller": "animators/bad.json" }, { "type": "AnimTestEcho" })") +
                             (r.withListener ? R"(, { "type": "AnimTestListener" })" : "") + " ] } ] }";
   try {
-    Build(test, scene);
+    BuildScene(*test.engine, scene);
     FAIL() << r.what << ": was not refused";
   } catch (const LoadError& e) {
     const std::string message = e.what();

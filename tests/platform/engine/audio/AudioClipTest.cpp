@@ -12,8 +12,6 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 // Writes `frames` frames of a quiet tone into a sound file of the given format.
 void WriteSound(const std::filesystem::path& file, int format, int channels, int sampleRate, sf_count_t frames) {
   std::filesystem::create_directories(file.parent_path());
@@ -67,11 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AudioClip, SceneFieldNamesTheSoundFile) {
   EngineTest test;
   WriteSound(test.content.Root() / "sounds/Click.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 16000, 4000);
-  auto roots = SceneLoader(test.engine->assets)
-                   .BuildScene(SceneLoader::Parse(R"({ "objects": [ { "name": "UI",
+  auto roots = BuildScene(*test.engine, R"({ "objects": [ { "name": "UI",
                      "components": [ { "type": "AudioSource", "clip": "sounds/Click.wav", "volume": 0.5 } ] } ] })",
-                                                  "scenes/menu.json"),
-                               "scenes/menu.json");
+                          "scenes/menu.json");
   AudioSource* source = roots.at(0)->GetComponent<AudioSource>();
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->clip.Path(), "sounds/Click.wav");
@@ -85,7 +81,7 @@ TEST(AudioClip, FileThatIsNoSoundIsRefusedWithTheField) {
         "components": [ { "type": "AudioSource", "clip": ")") +
                               path + R"(" } ] } ] })";
     try {
-      SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(scene, "scenes/base.json"), "scenes/base.json");
+      BuildScene(*test.engine, scene, "scenes/base.json");
       ADD_FAILURE() << path << " was not refused";
     } catch (const LoadError& e) {
       EXPECT_NE(std::string(e.what()).find("scenes/base.json, object /Radio, field AudioSource.clip: "),

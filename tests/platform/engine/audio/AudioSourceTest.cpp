@@ -34,34 +34,12 @@ AudioListener& Listener(const glm::vec3& position = glm::vec3(0.0f)) {
   return camera.AddComponent<AudioListener>();
 }
 
-// Stands for the UI, which hands out clicks in the input stage before the sound moves on.
-class AudioTestClicks : public FrameSystem {
-public:
-  static std::function<void()>& OnClick() {
-    static std::function<void()> click;
-    return click;
-  }
-  // Each click is handed out once.
-  void OnInput() override {
-    if (std::function<void()> click = std::exchange(OnClick(), nullptr)) {
-      click();
-    }
-  }
-};
-REGISTER_ENGINE_SERVICE(AudioTestClicks, service_order::kUi);
-
-void Steps(EngineTest& test, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    test.engine->Step();
-  }
-}
-
 TEST(AudioSource, OneShotsOverlapTheClipAndEachOtherUntilStopEndsThemAll) {
   EngineTest test;
   Listener();
   AudioSource& player = Source("VoicePlayer", 2.0);
   player.Play();
-  Steps(test, 10);
+  test.Step(10);
   player.PlayOneShot(AudioClip::Make("Operator_0", 0.5));
   player.PlayOneShot(AudioClip::Make("Alert", 1.0), 0.5f);
   test.engine->Step();
@@ -73,7 +51,7 @@ TEST(AudioSource, OneShotsOverlapTheClipAndEachOtherUntilStopEndsThemAll) {
   EXPECT_EQ(AudioEngine::Get().Voices().size(), 3u) << "the window hears all three";
   EXPECT_FLOAT_EQ(player.OneShots()[1].gain, 0.5f);
 
-  Steps(test, 29); // the 0.5 s line is over, the 1 s alert is not
+  test.Step(29); // the 0.5 s line is over, the 1 s alert is not
   ASSERT_EQ(player.OneShots().size(), 1u);
   EXPECT_EQ(player.OneShots()[0].clip->Name(), "Alert");
   EXPECT_TRUE(player.IsPlaying());
@@ -92,7 +70,7 @@ TEST(AudioSource, IsPlayingWhileOnlyAOneShotSounds) {
   enemy.PlayOneShot(AudioClip::Make("Suspicious", 0.25));
   EXPECT_TRUE(enemy.IsPlaying());
   EXPECT_EQ(enemy.CurrentTime(), 0.0) << "no clip of its own";
-  Steps(test, 15);
+  test.Step(15);
   EXPECT_FALSE(enemy.IsPlaying());
 }
 
@@ -100,7 +78,7 @@ TEST(AudioSource, PlayRestartsTheClipWithANewVoice) {
   EngineTest test;
   AudioSource& music = Source("Music", 3.0);
   music.Play();
-  Steps(test, 30);
+  test.Step(30);
   const std::uint64_t first = music.MainVoice()->id;
   music.Play();
   EXPECT_EQ(music.CurrentTime(), 0.0);
@@ -112,7 +90,7 @@ TEST(AudioSource, PlayRestartsTheClipWithANewVoice) {
 TEST(AudioSource, SoundOfAClickFirstMovesOnTheFrameAfter) {
   EngineTest test;
   AudioSource& ui = Source("UI", 1.0);
-  AudioTestClicks::OnClick() = [&] { ui.PlayOneShot(AudioClip::Make("Click", 1.0)); };
+  InputStageClicks::OnClick() = [&] { ui.PlayOneShot(AudioClip::Make("Click", 1.0)); };
   test.engine->Step();
   ASSERT_EQ(ui.OneShots().size(), 1u);
   EXPECT_EQ(ui.OneShots()[0].time, 0.0) << "it was not heard before this frame";
@@ -139,7 +117,7 @@ TEST_P(AudioDuration, ClipPlaysInRealTimeAndStopsAtItsEnd) {
   AudioSource& source = Source("Source", d.seconds);
   source.pitch = d.pitch;
   source.Play();
-  Steps(test, d.frames - 1);
+  test.Step(d.frames - 1);
   EXPECT_TRUE(source.IsPlaying()) << d.what;
   EXPECT_NEAR(source.CurrentTime(), (d.frames - 1) * kFrame * d.pitch, 1e-9) << d.what;
   test.engine->Step();
@@ -175,7 +153,7 @@ TEST(AudioSource, VoiceOverEndsOnTheFrameItsScaledWaitEnds) {
       playingWhenDone = player.IsPlaying();
     };
     probe.StartRoutine(line());
-    Steps(test, 89);
+    test.Step(89);
     EXPECT_TRUE(player.IsPlaying()) << "scale " << scale;
     test.engine->Step();
     EXPECT_EQ(doneFrame, 90u) << "scale " << scale;
@@ -188,15 +166,15 @@ TEST(AudioSource, LoopingClipWrapsAndGoesOn) {
   AudioSource& ambience = Source("Ambience", 0.5);
   ambience.loop = true;
   ambience.Play();
-  Steps(test, 40);
+  test.Step(40);
   EXPECT_TRUE(ambience.IsPlaying());
   EXPECT_NEAR(ambience.CurrentTime(), 40 * kFrame - 0.5, 1e-9);
-  Steps(test, 20); // exactly two rounds
+  test.Step(20); // exactly two rounds
   EXPECT_TRUE(ambience.IsPlaying());
   EXPECT_NEAR(ambience.CurrentTime(), 0.0, 1e-9);
 
   ambience.loop = false; // the round under way is the last
-  Steps(test, 29);
+  test.Step(29);
   EXPECT_TRUE(ambience.IsPlaying());
   test.engine->Step();
   EXPECT_FALSE(ambience.IsPlaying());
@@ -209,10 +187,10 @@ TEST(AudioSource, ListenerPauseAndSourcePauseHoldEverySound) {
   AudioSource& effects = Source("Effects", 10.0);
   music.Play();
   effects.PlayOneShot(AudioClip::Make("Shot", 10.0));
-  Steps(test, 6);
+  test.Step(6);
 
   AudioListener::SetPaused(true);
-  Steps(test, 60);
+  test.Step(60);
   EXPECT_NEAR(music.CurrentTime(), 6 * kFrame, 1e-9);
   EXPECT_NEAR(effects.OneShots().at(0).time, 6 * kFrame, 1e-9);
   EXPECT_TRUE(music.IsPlaying()) << "held, not stopped";
@@ -225,7 +203,7 @@ TEST(AudioSource, ListenerPauseAndSourcePauseHoldEverySound) {
 
   effects.Pause();
   EXPECT_FALSE(effects.IsPlaying());
-  Steps(test, 30);
+  test.Step(30);
   EXPECT_NEAR(effects.OneShots().at(0).time, 7 * kFrame, 1e-9) << "a paused source holds its one-shots";
   EXPECT_NEAR(music.CurrentTime(), 37 * kFrame, 1e-9) << "the other source goes on";
   effects.UnPause();
@@ -294,21 +272,18 @@ TEST(AudioSource, MutedOrUnheardSourcesPlayOnSilently) {
 TEST(AudioSource, SwitchingOffStopsAndPlayOnStartPlaysAgainWhenBackOn) {
   EngineTest test;
   test.engine->assets.Put("sounds/wind.wav", AudioClip::Make("wind", 4.0));
-  test.engine->ReplaceActiveScene("Base", 5,
-                                  SceneLoader(test.engine->assets)
-                                      .BuildScene(SceneLoader::Parse(R"({ "objects": [
+  LoadScene(*test.engine, R"({ "objects": [
         { "name": "Environment", "children": [
           { "name": "Wind", "components": [ { "type": "AudioSource", "clip": "sounds/wind.wav",
               "loop": true, "playOnStart": true, "volume": 0.5, "spatialBlend": 1 } ] } ] },
         { "name": "Radio", "components": [ { "type": "AudioSource", "clip": "sounds/wind.wav" } ] } ] })",
-                                                                     "scenes/base.json"),
-                                                  "scenes/base.json"));
+            "Base", 5, "scenes/base.json");
   GameObject& environment = *FindByExactName("Environment");
   AudioSource& wind = *FindByPath("/Environment/Wind")->GetComponent<AudioSource>();
   AudioSource& radio = *FindByExactName("Radio")->GetComponent<AudioSource>();
   EXPECT_TRUE(wind.IsPlaying());
   EXPECT_FALSE(radio.IsPlaying()) << "plays only when asked";
-  Steps(test, 30);
+  test.Step(30);
 
   environment.SetActive(false); // the pause menu hides the environment
   EXPECT_FALSE(wind.IsPlaying());
@@ -326,16 +301,13 @@ TEST(AudioSource, SwitchingOffStopsAndPlayOnStartPlaysAgainWhenBackOn) {
 TEST(AudioSource, SceneDataCallsPlayAndStop) {
   EngineTest test;
   test.engine->assets.Put("sounds/click.wav", AudioClip::Make("click", 0.2));
-  test.engine->ReplaceActiveScene("Menu", 3,
-                                  SceneLoader(test.engine->assets)
-                                      .BuildScene(SceneLoader::Parse(R"({ "objects": [
+  LoadScene(*test.engine, R"({ "objects": [
         { "name": "Sound", "components": [ { "type": "AudioSource", "clip": "sounds/click.wav" } ] },
         { "name": "Button", "components": [ { "type": "Probe",
             "onPoke": [ { "target": "/Sound", "call": "Play" } ] } ] },
         { "name": "Quiet", "components": [ { "type": "Probe",
             "onPoke": [ { "target": "/Sound", "call": "Stop" } ] } ] } ] })",
-                                                                     "scenes/menu.json"),
-                                                  "scenes/menu.json"));
+            "Menu", 3, "scenes/menu.json");
   AudioSource& sound = *FindByExactName("Sound")->GetComponent<AudioSource>();
   FindByExactName("Button")->GetComponent<Probe>()->onPoke.Invoke();
   EXPECT_TRUE(sound.IsPlaying());

@@ -8,8 +8,6 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 // A 1 x 1 PNG would need an encoder; tests hand the texture to the store instead.
 void PutTexture(EngineTest& test, const std::string& path, const std::string& name) {
   test.engine->assets.Put<Texture>(path, Texture::Solid(name, 2, 2, Color(0.2f, 0.4f, 0.1f)));

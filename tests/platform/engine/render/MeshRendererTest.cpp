@@ -11,8 +11,6 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 // Two gun models on the same shared material, as in the loadout menu.
 const char* const kGuns = R"({ "objects": [
   { "name": "AK47", "components": [ { "type": "MeshRenderer", "materials": [ "materials/gun.json" ] } ] },

@@ -360,13 +360,9 @@ TEST_F(TweenTest, ValuesOfTheWrongShapeForTheKindAreRefusedWhenSetByCode) {
   EXPECT_THROW(t.Play(), std::invalid_argument);
 }
 
-std::vector<std::unique_ptr<GameObject>> Build(EngineTest& test, const std::string& scene) {
-  return SceneLoader(test.engine->assets).BuildScene(SceneLoader::Parse(scene, "scenes/test.json"), "scenes/test.json");
-}
-
 TEST(TweenSceneData, AnAuthoredFadePlaysByItselfAndCallsItsCompletionBinding) {
   EngineTest test;
-  test.engine->ReplaceActiveScene("test", 0, Build(test, R"({ "objects": [
+  test.engine->ReplaceActiveScene("test", 0, BuildScene(*test.engine, R"({ "objects": [
       { "name": "Listener", "components": [ { "type": "Probe" } ] },
       { "name": "Overlay", "components": [
           { "type": "TweenTestSwatch", "color": [0, 0, 0, 1] },
@@ -403,7 +399,7 @@ TEST_P(RefusedTweenData, IsRefusedAtLoadNamingTheField) {
       { "type": "TweenTestSwatch" }, { "type": "Tween", )") +
                             r.tween + " } ] } ] }";
   try {
-    Build(test, scene);
+    BuildScene(*test.engine, scene);
     FAIL() << r.what << ": was not refused";
   } catch (const LoadError& e) {
     EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << r.what << ": " << e.what();

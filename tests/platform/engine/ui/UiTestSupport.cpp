@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Screen.h"
 
 #include <stdexcept>
@@ -42,43 +41,9 @@ UiFixture::~UiFixture() {
 }
 
 void UiFixture::Load(const std::string& objects) {
-  const std::string text = "{ \"objects\": " + objects + " }";
-  SceneLoader loader(test.engine->assets);
-  test.engine->ReplaceActiveScene("ui", 0,
-                                  loader.BuildScene(SceneLoader::Parse(text, "scenes/ui.json"), "scenes/ui.json"));
+  LoadScene(*test.engine, SceneOf(objects), "ui", 0, "scenes/ui.json");
   Log().clear();
   Events().clear();
-}
-
-GameObject& UiFixture::Object(const std::string& path) {
-  GameObject* o = FindByPath(path, Search::IncludeInactive);
-  if (o == nullptr) {
-    throw std::runtime_error("the test scene has no " + path);
-  }
-  return *o;
-}
-
-ScreenRect UiFixture::RectOf(const std::string& path) {
-  const auto rect = UiSystem::RectOf(Object(path));
-  if (!rect) {
-    throw std::runtime_error(path + " is not on a canvas");
-  }
-  return *rect;
-}
-
-void UiFixture::Press(glm::vec2 at, int finger) {
-  In().PressPointer(finger, at);
-  Step();
-}
-
-void UiFixture::Move(glm::vec2 to, int finger) {
-  In().MovePointer(finger, to);
-  Step();
-}
-
-void UiFixture::Release(glm::vec2 at, int finger) {
-  In().ReleasePointer(finger, at);
-  Step();
 }
 
 } // namespace uitest

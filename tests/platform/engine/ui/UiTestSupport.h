@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/PointerHandler.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "support/Finger.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,21 +52,14 @@ protected:
   ~UiFixture() override;
 
   void Load(const std::string& objects);
-  GameObject& Object(const std::string& path);
-  template <class T> T& Get(const std::string& path) {
-    T* c = Object(path).GetComponent<T>();
-    EXPECT_NE(c, nullptr) << path;
-    return *c;
-  }
-  ScreenRect RectOf(const std::string& path);
+  GameObject& Object(const std::string& path) { return ObjectAt(path); }
+  template <class T> T& Get(const std::string& path) { return ComponentAt<T>(path); }
+  ScreenRect RectOf(const std::string& path) { return testsupport::RectOf(path); }
 
-  void Press(glm::vec2 at, int finger = 0);
-  void Move(glm::vec2 to, int finger = 0);
-  void Release(glm::vec2 at, int finger = 0);
-  void Tap(glm::vec2 at) {
-    Press(at);
-    Release(at);
-  }
+  void Press(glm::vec2 at, int finger = 0) { PressAt(*test.engine, at, finger); }
+  void Move(glm::vec2 to, int finger = 0) { MoveTo(*test.engine, to, finger); }
+  void Release(glm::vec2 at, int finger = 0) { ReleaseAt(*test.engine, at, finger); }
+  void Tap(glm::vec2 at) { TapAt(*test.engine, at); }
   void TapOn(const std::string& path) { Tap(RectOf(path).Center()); }
   void Step() { test.engine->Step(); }
 

@@ -8,8 +8,6 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 TEST(VideoClip, RunsOfColoursAndImagesMakeTheFrames) {
   EngineTest test(Files{{"videos/intro.json", R"({ "frameRate": 25, "width": 32, "height": 18,
       "frames": [ { "count": 25, "color": "#000000" }, { "count": 50, "image": "textures/title.png" },

@@ -14,8 +14,6 @@
 namespace enginetest {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 // A player of a 10-frame clip at 30 frames a second (a third of a second): at 60
 // frames a second of the game, the picture changes every second frame.
 VideoPlayer& Player(bool loop = false) {
@@ -24,22 +22,6 @@ VideoPlayer& Player(bool loop = false) {
   player.loop = loop;
   return player;
 }
-
-// Stands for the UI, which hands out clicks in the input stage before videos move on.
-class VideoTestClicks : public FrameSystem {
-public:
-  static std::function<void()>& OnClick() {
-    static std::function<void()> click;
-    return click;
-  }
-  // Each click is handed out once.
-  void OnInput() override {
-    if (std::function<void()> click = std::exchange(OnClick(), nullptr)) {
-      click();
-    }
-  }
-};
-REGISTER_ENGINE_SERVICE(VideoTestClicks, service_order::kUi);
 
 struct Playback {
   const char* what;
@@ -95,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Playback, VideoRun,
 TEST(VideoPlayer, VideoStartedByAClickFirstMovesOnTheFrameAfter) {
   EngineTest test;
   VideoPlayer& player = Player();
-  VideoTestClicks::OnClick() = [&] { player.Play(); };
+  InputStageClicks::OnClick() = [&] { player.Play(); };
   test.engine->Step();
   EXPECT_TRUE(player.IsPlaying());
   EXPECT_EQ(player.CurrentTime(), 0.0);
@@ -141,14 +123,11 @@ TEST(VideoPlayer, OpeningVideoFromSceneDataEndsAndCallsItsBoundOperation) {
   EngineTest test(Files{{"videos/intro.json", R"({ "frameRate": 10,
       "frames": [ { "count": 2, "color": "#ff0000" }, { "count": 3, "color": [0, 0, 1] } ] })"}});
   test.engine->assets.Put("sounds/theme.wav", AudioClip::Make("theme", 30.0));
-  test.engine->ReplaceActiveScene("Base", 5,
-                                  SceneLoader(test.engine->assets)
-                                      .BuildScene(SceneLoader::Parse(R"({ "objects": [
+  LoadScene(*test.engine, R"({ "objects": [
         { "name": "Music", "components": [ { "type": "AudioSource", "clip": "sounds/theme.wav", "loop": true } ] },
         { "name": "VideoObj", "components": [ { "type": "VideoPlayer", "clip": "videos/intro.json",
             "playOnStart": true, "onEndReached": [ { "target": "/Music", "call": "Play" } ] } ] } ] })",
-                                                                     "scenes/base.json"),
-                                                  "scenes/base.json"));
+            "Base", 5, "scenes/base.json");
   GameObject& videoObj = *FindByExactName("VideoObj");
   VideoPlayer& video = *videoObj.GetComponent<VideoPlayer>();
   AudioSource& music = *FindByExactName("Music")->GetComponent<AudioSource>();
