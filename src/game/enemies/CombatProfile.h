@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "game/enemies/TuningTable.h"
 
 namespace engine {
 class GameObject;
@@ -11,12 +11,8 @@ class ShooterAI;
 
 namespace game {
 
-class GameManager;
-
-// One of the enemies' three combat profiles (the ordinary enemies, the guards of a
-// special target, the special targets themselves): the twelve lists of the mission's
-// per-base tuning table on GameManager that it reads. Each list holds the value for
-// base b ("CurrentBase", 1-based) at entry b - 1.
+// Applies one of the enemies' combat profiles from the per-base tuning table to a
+// soldier, at the current base ("CurrentBase", 1-based, read again for each list).
 //
 // Tuning a soldier writes the profile into its shooter AI, its gun and its hit zones
 // once; nothing is ever restored. A base outside a list raises std::out_of_range at
@@ -25,46 +21,22 @@ class GameManager;
 // the caller is abandoned with it.
 class CombatProfile {
 public:
-  // One list of the table, with its name for the debug log.
-  template <class T> struct List {
-    const char* name;
-    std::vector<T> GameManager::*entries;
-  };
-
-  List<float> maxDistanceToDetectPlayer;
-  List<float> timeToLostTargetWithoutSight;
-  List<float> minShootingTime;
-  List<float> maxShootingTime;
-  List<float> minShootingWait;
-  List<float> maxShootingWait;
-  List<int> minGunDamage;
-  List<int> maxGunDamage;
-  List<float> aimSmoothDamp;
-  List<float> damage_Spine;
-  List<float> damage_Head;
-  List<float> damage_Hips;
-
-  static const CombatProfile& Normal();
-  static const CombatProfile& Guard();
-  static const CombatProfile& Boss();
-
-  // The ways into the table used by the game, all reading the lists of
-  // GameManager::Instance (MissingReference when the scene has none).
+  // The ways into the table used by the game.
   // An ordinary enemy: the object that carries its shooter AI.
-  static void ApplyNormal(engine::GameObject& soldier);
+  static void ApplyNormal(const TuningTable& table, engine::GameObject& soldier);
   // A guard of a special target, given by its shooter AI.
-  static void ApplyGuard(kit::ShooterAI& agent);
+  static void ApplyGuard(const TuningTable& table, kit::ShooterAI& agent);
   // A special target: the object that carries its shooter AI.
-  static void ApplyBoss(engine::GameObject& agent);
+  static void ApplyBoss(const TuningTable& table, engine::GameObject& agent);
 
-  // Tunes the soldier that carries `ai` from `table` at the current base. Its gun is
-  // the first shooter weapon depth-first from the soldier's object and its hit zones
-  // are every damage receiver on the soldier and below it, inactive objects included
-  // in both: an enemy that starts switched off is tuned like the others and fights
-  // with the same gun and hit zones once it comes on.
-  void ApplyTo(const GameManager& table, kit::ShooterAI& ai) const;
+  // Tunes the soldier that carries `ai` with `profile`. Its gun is the first shooter
+  // weapon depth-first from the soldier's object and its hit zones are every damage
+  // receiver on the soldier and below it, inactive objects included in both: an enemy
+  // that starts switched off is tuned like the others and fights with the same gun and
+  // hit zones once it comes on.
+  static void Apply(const TuningTable& table, Profile profile, kit::ShooterAI& ai);
   // The same for the shooter AI on `soldier` (MissingReference when it has none).
-  void ApplyTo(const GameManager& table, engine::GameObject& soldier) const;
+  static void Apply(const TuningTable& table, Profile profile, engine::GameObject& soldier);
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/enemies/CombatProfile.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/kit/ShooterWeapon.h"
@@ -29,14 +30,6 @@ void SetVolume(engine::AudioSource* source, float volume) {
 // The first audio source on the gun's object or below it.
 engine::AudioSource* GunSource(const kit::ShooterWeapon& gun) {
   return gun.Owner().GetComponentInChildren<engine::AudioSource>(engine::Search::IncludeInactive);
-}
-
-template <class T> T& Required(engine::GameObject& object, const char* what) {
-  T* component = object.GetComponent<T>();
-  if (component == nullptr) {
-    throw engine::MissingReference(object.Path() + " has no " + what);
-  }
-  return *component;
 }
 
 engine::GameObject& Character(engine::GameObject* character) {
@@ -83,7 +76,10 @@ void PlayerObjectCountCheck::OnStart() {
 
 void PlayerObjectCountCheck::SetDamageAreas() {
   for (std::size_t i = 0; i < enemies.size(); ++i) {
-    CombatProfile::ApplyNormal(enemies[i]->Owner());
+    if (tuning == nullptr) {
+      throw engine::MissingReference(Owner().Path() + " was given no tuning table for its enemies");
+    }
+    CombatProfile::ApplyNormal(*tuning, enemies[i]->Owner());
   }
 }
 
@@ -136,8 +132,8 @@ void PlayerObjectCountCheck::SetSFXVolume() {
 }
 
 void PlayerObjectCountCheck::TurnOffAI(engine::GameObject& character, bool activeStatus) {
-  nav::NavMeshAgent& agent = Required<nav::NavMeshAgent>(character, "NavMeshAgent");
-  kit::ShooterAI& ai = Required<kit::ShooterAI>(character, "ShooterAI");
+  nav::NavMeshAgent& agent = engine::Require<nav::NavMeshAgent>(character);
+  kit::ShooterAI& ai = engine::Require<kit::ShooterAI>(character);
   if (activeStatus) {
     agent.SetEnabled(true);
     ai.SetEnabled(true);

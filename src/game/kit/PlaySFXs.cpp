@@ -1,6 +1,6 @@
 #include "game/kit/PlaySFXs.h"
 
-#include "game/mission/GameManager.h"
+#include "game/kit/MissionHooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -16,11 +16,11 @@ void PlaySFXs::Run(kit::ShooterAI& ai) {
   if (source == nullptr) {
     throw engine::MissingReference(ai.Owner().Path() + " has no audio source to sound its alert on");
   }
-  GameManager* mission = GameManager::Instance.Get();
+  MissionHooks* mission = MissionHooks::Current();
   if (mission == nullptr) {
     throw engine::MissingReference("no mission controller to sound the alert of " + ai.Owner().Path());
   }
-  mission->PlaySuspiciousSFX(*source);
+  mission->EnemyAlerted(*source);
 }
 
 } // namespace game

@@ -6,7 +6,7 @@ namespace game {
 
 // The game's alert for the kit's enemies: when a soldier turns suspicious, the mission
 // sounds the alert on the soldier's own speaker and marks its direction on the reticle
-// (GameManager::PlaySuspiciousSFX). Listed on a ShooterAI as "PlaySFXs".
+// (MissionHooks::EnemyAlerted). Listed on a ShooterAI as "PlaySFXs".
 class PlaySFXs : public kit::AiAction {
 public:
   void Run(kit::ShooterAI& ai) override;

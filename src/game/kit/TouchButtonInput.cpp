@@ -1,7 +1,7 @@
 #include "game/kit/TouchButtonInput.h"
 
+#include "game/kit/MissionHooks.h"
 #include "game/kit/TouchButtonProvider.h"
-#include "game/mission/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/kit/ShooterInput.h"
@@ -16,7 +16,9 @@ namespace {
 const char* const kEnemyTag = "Enemy";
 
 void OnShot(kit::ShooterInput&) {
-  GameManager::shouldShoot = true;
+  if (MissionHooks* mission = MissionHooks::Current()) {
+    mission->PlayerShot();
+  }
 }
 
 void OnAimCheck(kit::ShooterInput& input, const kit::AimCheck& check) {
@@ -24,9 +26,9 @@ void OnAimCheck(kit::ShooterInput& input, const kit::AimCheck& check) {
   if (manager == nullptr) {
     return;
   }
-  const GameManager* mission = GameManager::Instance.Get();
+  const MissionHooks* mission = MissionHooks::Current();
   manager->automaticFire =
-      TouchButtonInput::IsEnemy(check.nearest.Get()) && mission != nullptr && mission->isAutoShooting;
+      TouchButtonInput::IsEnemy(check.nearest.Get()) && mission != nullptr && mission->AutoShooting();
 }
 
 } // namespace

@@ -103,42 +103,12 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Field("aimAssist", &GameManager::aimAssist);
   d.Field("rangeToExplore", &GameManager::rangeToExplore);
 
-  d.Field("maxDistanceToDetectPlayer", &GameManager::maxDistanceToDetectPlayer);
-  d.Field("timeToLostTargetWithoutSight", &GameManager::timeToLostTargetWithoutSight);
-  d.Field("minShootingTime", &GameManager::minShootingTime);
-  d.Field("maxShootingTime", &GameManager::maxShootingTime);
-  d.Field("minShootingWait", &GameManager::minShootingWait);
-  d.Field("maxShootingWait", &GameManager::maxShootingWait);
-  d.Field("minGunDamage", &GameManager::minGunDamage);
-  d.Field("maxGunDamage", &GameManager::maxGunDamage);
-  d.Field("aimSmoothDamp", &GameManager::aimSmoothDamp);
-  d.Field("damage_Spine", &GameManager::damage_Spine);
-  d.Field("damage_Head", &GameManager::damage_Head);
-  d.Field("damage_Hips", &GameManager::damage_Hips);
-  d.Field("maxDistanceToDetectPlayer_gurads", &GameManager::maxDistanceToDetectPlayer_gurads);
-  d.Field("timeToLostTargetWithoutSight_guards", &GameManager::timeToLostTargetWithoutSight_guards);
-  d.Field("minShootingTime_guards", &GameManager::minShootingTime_guards);
-  d.Field("maxShootingTime_guards", &GameManager::maxShootingTime_guards);
-  d.Field("minShootingWait_Guards", &GameManager::minShootingWait_Guards);
-  d.Field("maxShootingWait_Guards", &GameManager::maxShootingWait_Guards);
-  d.Field("minGunDamage_Guards", &GameManager::minGunDamage_Guards);
-  d.Field("maxGunDamage_Guards", &GameManager::maxGunDamage_Guards);
-  d.Field("aimSmoothDamp_guards", &GameManager::aimSmoothDamp_guards);
-  d.Field("damage_Spine_Guards", &GameManager::damage_Spine_Guards);
-  d.Field("damage_Head_Guards", &GameManager::damage_Head_Guards);
-  d.Field("damage_Hips_Guards", &GameManager::damage_Hips_Guards);
-  d.Field("maxDistanceToDetectPlayer_Boss", &GameManager::maxDistanceToDetectPlayer_Boss);
-  d.Field("timeToLostTargetWithoutSight_Boss", &GameManager::timeToLostTargetWithoutSight_Boss);
-  d.Field("minShootingTime_Boss", &GameManager::minShootingTime_Boss);
-  d.Field("maxShootingTime_Boss", &GameManager::maxShootingTime_Boss);
-  d.Field("minShootingWait_Boss", &GameManager::minShootingWait_Boss);
-  d.Field("maxShootingWait_Boss", &GameManager::maxShootingWait_Boss);
-  d.Field("minGunDamage_Boss", &GameManager::minGunDamage_Boss);
-  d.Field("maxGunDamage_Boss", &GameManager::maxGunDamage_Boss);
-  d.Field("aimSmoothDamp_Boss", &GameManager::aimSmoothDamp_Boss);
-  d.Field("damage_Spine_Boss", &GameManager::damage_Spine_Boss);
-  d.Field("damage_Head_Boss", &GameManager::damage_Head_Boss);
-  d.Field("damage_Hips_Boss", &GameManager::damage_Hips_Boss);
+  for (const TuningList& list : kTuningLists) {
+    d.Field(std::string(list.name), &GameManager::tuning,
+            [&list](TuningTable& table, const engine::Json& values, engine::LoadContext& context) {
+              table.Read(list, values, context);
+            });
+  }
 
   d.Field("checkPointPosition", &GameManager::checkPointPosition);
   d.Field("MainGPObjects", &GameManager::MainGPObjects);
@@ -171,6 +141,7 @@ REGISTER_COMPONENT(GameManager);
 // settings once the cover comes off a second later.
 void GameManager::OnCreate() {
   Instance = this;
+  MissionHooks::Register(*this);
   isWin = false;
 
   engine::AudioListener::SetPaused(false);
@@ -246,6 +217,7 @@ void GameManager::CheckPlayer() {
     throw engine::MissingReference(character->Path() + " has no PlayerObjectCountCheck");
   }
   countCheck->parent = &ChildNamed(*level, "Enemies");
+  countCheck->tuning = &tuning;
   mapSystem->SetTarget(character.Get());
 
   StartRoutine(GetInventorySystem());

@@ -1,5 +1,16 @@
 #pragma once
 
+// Which way calls go between the game's folders: levels -> mission -> enemies, kit,
+// player; kit -> player; every folder -> data. The mission is the gameplay scene's
+// controller and calls down into the enemies (their tuning and activation), the game's
+// kit additions (item operations) and the player's controls; the level scripts drive
+// the mission. Nothing calls back up by name: the kit's side reports shots and alerts,
+// and asks about automatic fire, through MissionHooks, which the mission implements;
+// the enemies are handed the tuning table with their parent instead of looking for the
+// mission.
+
+#include "game/enemies/TuningTable.h"
+#include "game/kit/MissionHooks.h"
 #include "game/mission/SceneObjectCopy.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
@@ -47,7 +58,7 @@ class AutoWriter_Orvik;
 // settings; it owns the panels, pausing, leaving and restarting, the cut-scene AI
 // freeze and the control lock. The level scripts and the other mission parts drive
 // the mission through its operations and fields.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public MissionHooks {
 public:
   static void Describe(engine::TypeDescription<GameManager>& d);
 
@@ -130,43 +141,9 @@ public:
   bool isCutScene = false;
   float rangeToExplore = 0.0f; // not used
 
-  // The enemy combat profiles, one entry per base: normal, then guard, then boss.
-  std::vector<float> maxDistanceToDetectPlayer;
-  std::vector<float> timeToLostTargetWithoutSight;
-  std::vector<float> minShootingTime;
-  std::vector<float> maxShootingTime;
-  std::vector<float> minShootingWait;
-  std::vector<float> maxShootingWait;
-  std::vector<int> minGunDamage;
-  std::vector<int> maxGunDamage;
-  std::vector<float> aimSmoothDamp;
-  std::vector<float> damage_Spine;
-  std::vector<float> damage_Head;
-  std::vector<float> damage_Hips;
-  std::vector<float> maxDistanceToDetectPlayer_gurads;
-  std::vector<float> timeToLostTargetWithoutSight_guards;
-  std::vector<float> minShootingTime_guards;
-  std::vector<float> maxShootingTime_guards;
-  std::vector<float> minShootingWait_Guards;
-  std::vector<float> maxShootingWait_Guards;
-  std::vector<int> minGunDamage_Guards;
-  std::vector<int> maxGunDamage_Guards;
-  std::vector<float> aimSmoothDamp_guards;
-  std::vector<float> damage_Spine_Guards;
-  std::vector<float> damage_Head_Guards;
-  std::vector<float> damage_Hips_Guards;
-  std::vector<float> maxDistanceToDetectPlayer_Boss;
-  std::vector<float> timeToLostTargetWithoutSight_Boss;
-  std::vector<float> minShootingTime_Boss;
-  std::vector<float> maxShootingTime_Boss;
-  std::vector<float> minShootingWait_Boss;
-  std::vector<float> maxShootingWait_Boss;
-  std::vector<int> minGunDamage_Boss;
-  std::vector<int> maxGunDamage_Boss;
-  std::vector<float> aimSmoothDamp_Boss;
-  std::vector<float> damage_Spine_Boss;
-  std::vector<float> damage_Head_Boss;
-  std::vector<float> damage_Hips_Boss;
+  // The enemy combat profiles, one entry per base: the 36 authored lists from
+  // "maxDistanceToDetectPlayer" to "damage_Hips_Boss" (kTuningLists).
+  TuningTable tuning;
 
   // Where a restart from the last checkpoint puts the soldier; authored, then
   // overwritten when a checkpoint is saved.
@@ -274,6 +251,11 @@ protected:
   void OnDisable() override;
 
 private:
+  // What the kit's side reports and asks (automatic fire, shots, alerts).
+  bool AutoShooting() const override;
+  void PlayerShot() override;
+  void EnemyAlerted(engine::AudioSource& source) override;
+
   // The scene-callable weapon operations, described beside them.
   static void DescribeWeapons(engine::TypeDescription<GameManager>& d);
   // Hands a gun's kit item to the player's item manager and submits its start items.

@@ -175,6 +175,18 @@ engine::Routine GameManager::ShowRemaingEnemies() {
   show(destroyed, total);
 }
 
+bool GameManager::AutoShooting() const {
+  return isAutoShooting;
+}
+
+void GameManager::PlayerShot() {
+  shouldShoot = true;
+}
+
+void GameManager::EnemyAlerted(engine::AudioSource& source) {
+  PlaySuspiciousSFX(source);
+}
+
 void GameManager::TurnOffZoom() {
   ButtonController::Instance->isAiming = false;
 }

@@ -206,6 +206,19 @@ public:
     return *this;
   }
 
+  // A field that scene data names `name` and `read` reads into `member`, for a member
+  // that holds several authored fields (a table whose lists are authored one by one).
+  template <class C, class M, class Read> TypeDescription& Field(std::string name, M C::*member, Read read) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(std::is_invocable_v<const Read&, M&, const Json&, LoadContext&>);
+    info.fields.push_back(
+        FieldInfo{std::move(name), [member, read](void* target, const Json& value, LoadContext& context) {
+                    T& self = static_cast<T&>(*static_cast<Component*>(target));
+                    read(self.*member, value, context);
+                  }});
+    return *this;
+  }
+
   template <class C, class R, class... A> TypeDescription& Operation(std::string name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
     info.operations.push_back(

@@ -7,8 +7,9 @@
 #include "platform/kit/ai/ShooterAI.h"
 
 #include <climits>
-#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace enemiestest {
 namespace {
@@ -17,16 +18,16 @@ using game::CombatProfile;
 
 // Tunes `soldier` with `profile` the way the game does:
 // the object for ordinary enemies and special targets, the shooter AI for guards.
-void Apply(Profile profile, engine::GameObject& soldier) {
+void Apply(const game::TuningTable& table, Profile profile, engine::GameObject& soldier) {
   switch (profile) {
   case Profile::Normal:
-    CombatProfile::ApplyNormal(soldier);
+    CombatProfile::ApplyNormal(table, soldier);
     break;
   case Profile::Guard:
-    CombatProfile::ApplyGuard(*soldier.GetComponent<kit::ShooterAI>());
+    CombatProfile::ApplyGuard(table, *soldier.GetComponent<kit::ShooterAI>());
     break;
   case Profile::Boss:
-    CombatProfile::ApplyBoss(soldier);
+    CombatProfile::ApplyBoss(table, soldier);
     break;
   }
 }
@@ -45,7 +46,7 @@ struct ProfileCase {
   int base;
 };
 void PrintTo(const ProfileCase& c, std::ostream* out) {
-  *out << ListNames(c.profile)[0] << " and the rest of its profile, base " << c.base;
+  *out << ListsOf(c.profile)[0]->name << " and the rest of its profile, base " << c.base;
 }
 
 class EveryProfile : public Tuning, public ::testing::WithParamInterface<ProfileCase> {};
@@ -55,7 +56,7 @@ class EveryProfile : public Tuning, public ::testing::WithParamInterface<Profile
 // torso entry, Head and HeadTop_End the head entry.
 TEST_P(EveryProfile, WritesItsListsAtTheBaseIntoTheTemplateSoldier) {
   Prefs().SetInt("CurrentBase", GetParam().base);
-  Apply(GetParam().profile, Object("/Soldier"));
+  Apply(Table(), GetParam().profile, Object("/Soldier"));
   EXPECT_EQ(Read("/Soldier"), Tuned(GetParam().profile, GetParam().base));
   EXPECT_EQ(Read("/Twin"), authored) << "only the soldier given is tuned";
 }
@@ -67,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Enemies, EveryProfile,
 
 TEST_F(Tuning, AGuardAndAnOrdinaryEnemyOfOneTemplateEndDifferent) {
   Prefs().SetInt("CurrentBase", 2);
-  CombatProfile::ApplyGuard(Get<kit::ShooterAI>("/Soldier"));
-  CombatProfile::ApplyNormal(Object("/Twin"));
+  CombatProfile::ApplyGuard(Table(), Get<kit::ShooterAI>("/Soldier"));
+  CombatProfile::ApplyNormal(Table(), Object("/Twin"));
   const Settings guard = Read("/Soldier"), normal = Read("/Twin");
   for (int s = 0; s < kSettings; ++s) {
     if (ListOf(static_cast<Setting>(s)) != kNoList) {
@@ -79,10 +80,10 @@ TEST_F(Tuning, AGuardAndAnOrdinaryEnemyOfOneTemplateEndDifferent) {
 }
 
 TEST_F(Tuning, AMinimumDamageAboveTheMaximumReachesTheGunAsItIs) {
-  Table().minGunDamage = {50, 50, 50};
-  Table().maxGunDamage = {5, 5, 5};
+  Table().Set(game::TuningTable::ListOf(Profile::Normal, &game::CombatSettings::minGunDamage), std::vector{50, 50, 50});
+  Table().Set(game::TuningTable::ListOf(Profile::Normal, &game::CombatSettings::maxGunDamage), std::vector{5, 5, 5});
   Prefs().SetInt("CurrentBase", 2);
-  CombatProfile::ApplyNormal(Object("/Soldier"));
+  CombatProfile::ApplyNormal(Table(), Object("/Soldier"));
   const auto& gun = Get<kit::ShooterWeapon>("/Soldier/Gun");
   EXPECT_EQ(gun.minDamage, 50);
   EXPECT_EQ(gun.maxDamage, 5);
@@ -94,7 +95,7 @@ class BaseOutsideTheTable : public Tuning, public ::testing::WithParamInterface<
 // death mode is set before the first list is read, and nothing after it.
 TEST_P(BaseOutsideTheTable, StopsAtTheFirstListWithOnlyTheDeathModeSet) {
   Prefs().SetInt("CurrentBase", GetParam());
-  EXPECT_THROW(CombatProfile::ApplyNormal(Object("/Soldier")), std::out_of_range);
+  EXPECT_THROW(CombatProfile::ApplyNormal(Table(), Object("/Soldier")), std::out_of_range);
   Settings expected = authored;
   expected.values[DeathMode] = static_cast<float>(kit::DeathMode::Ragdoll);
   EXPECT_EQ(Read("/Soldier"), expected);
@@ -109,24 +110,13 @@ class ShortList : public Tuning, public ::testing::WithParamInterface<int> {};
 // it stays, everything after keeps its authored value. This pins the order of writes.
 TEST_P(ShortList, StopsAtThatListKeepingWhatWasWritten) {
   const int list = GetParam();
-  const char* name = ListNames(Profile::Guard)[static_cast<std::size_t>(list)];
-  const std::function<void()> shorten[12] = {[&] { Table().maxDistanceToDetectPlayer_gurads.pop_back(); },
-                                             [&] { Table().timeToLostTargetWithoutSight_guards.pop_back(); },
-                                             [&] { Table().minShootingTime_guards.pop_back(); },
-                                             [&] { Table().maxShootingTime_guards.pop_back(); },
-                                             [&] { Table().minShootingWait_Guards.pop_back(); },
-                                             [&] { Table().maxShootingWait_Guards.pop_back(); },
-                                             [&] { Table().minGunDamage_Guards.pop_back(); },
-                                             [&] { Table().maxGunDamage_Guards.pop_back(); },
-                                             [&] { Table().aimSmoothDamp_guards.pop_back(); },
-                                             [&] { Table().damage_Spine_Guards.pop_back(); },
-                                             [&] { Table().damage_Head_Guards.pop_back(); },
-                                             [&] { Table().damage_Hips_Guards.pop_back(); }};
-  shorten[list]();
+  const game::TuningList& shortList = *ListsOf(Profile::Guard)[static_cast<std::size_t>(list)];
+  const std::string name(shortList.name);
+  SetList(Table(), shortList, kBases - 1);
   Prefs().SetInt("CurrentBase", kBases);
 
   try {
-    CombatProfile::ApplyGuard(Get<kit::ShooterAI>("/Soldier"));
+    CombatProfile::ApplyGuard(Table(), Get<kit::ShooterAI>("/Soldier"));
     ADD_FAILURE() << "a list without an entry for the base was read past";
   } catch (const std::out_of_range& e) {
     EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
@@ -169,7 +159,7 @@ TEST_F(Zones, GoByTheFirstWordTheBoneNameContains) {
              "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] }, )" +
         children + " ] }");
   Prefs().SetInt("CurrentBase", 2);
-  CombatProfile::ApplyBoss(Object("/Boss"));
+  CombatProfile::ApplyBoss(Table(), Object("/Boss"));
   for (const Bone& bone : bones) {
     EXPECT_EQ(Get<kit::DamageReceiver>(std::string("/Boss/") + bone.name).damageMultiplier, bone.expected) << bone.name;
   }
@@ -180,7 +170,7 @@ TEST_F(Zones, ASoldierWithoutReceiversIsTunedUpToItsGun) {
              "children": [ { "name": "Holster", "active": false,
                              "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] } ] })");
   Prefs().SetInt("CurrentBase", 1);
-  CombatProfile::ApplyNormal(Object("/Plain"));
+  CombatProfile::ApplyNormal(Table(), Object("/Plain"));
   EXPECT_EQ(Get<kit::ShooterAI>("/Plain").aimSmoothDamp, TableValue(Profile::Normal, 8, 1));
   EXPECT_EQ(Get<kit::ShooterWeapon>("/Plain/Holster/Gun").minDamage, TableValue(Profile::Normal, 6, 1))
       << "a put-away gun is the soldier's gun too";
@@ -193,7 +183,7 @@ TEST_F(Unfit, ASoldierWithoutItsAiIsRefusedUntouched) {
              { "name": "Gun", "components": [ { "type": "ShooterWeapon", "minDamage": 3 } ] },
              { "name": "Hips", "components": [ { "type": "DamageReceiver", "damageMultiplier": 7 } ] } ] })");
   Prefs().SetInt("CurrentBase", 1);
-  EXPECT_THROW(CombatProfile::ApplyBoss(Object("/Dummy")), engine::MissingReference);
+  EXPECT_THROW(CombatProfile::ApplyBoss(Table(), Object("/Dummy")), engine::MissingReference);
   EXPECT_EQ(Get<kit::ShooterWeapon>("/Dummy/Gun").minDamage, 3);
   EXPECT_EQ(Get<kit::DamageReceiver>("/Dummy/Hips").damageMultiplier, 7.0f);
 }
@@ -202,16 +192,9 @@ TEST_F(Unfit, ASoldierWithoutAGunStopsAfterItsAiSettings) {
   Build(R"({ "name": "Unarmed", "components": [ { "type": "ShooterAI", "runOnStart": false } ], "children": [
              { "name": "Hips", "components": [ { "type": "DamageReceiver", "damageMultiplier": 7 } ] } ] })");
   Prefs().SetInt("CurrentBase", 1);
-  EXPECT_THROW(CombatProfile::ApplyGuard(Get<kit::ShooterAI>("/Unarmed")), engine::MissingReference);
+  EXPECT_THROW(CombatProfile::ApplyGuard(Table(), Get<kit::ShooterAI>("/Unarmed")), engine::MissingReference);
   EXPECT_EQ(Get<kit::ShooterAI>("/Unarmed").maxShootingWait, TableValue(Profile::Guard, 5, 1));
   EXPECT_EQ(Get<kit::DamageReceiver>("/Unarmed/Hips").damageMultiplier, 7.0f);
-}
-
-TEST_F(Unfit, ASceneWithoutGameManagerHasNoTable) {
-  Build(TemplateEnemy("Soldier"));
-  game::GameManager::Instance.Reset();
-  Prefs().SetInt("CurrentBase", 1);
-  EXPECT_THROW(CombatProfile::ApplyNormal(Object("/Soldier")), engine::MissingReference);
 }
 
 } // namespace

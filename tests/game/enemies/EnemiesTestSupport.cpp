@@ -1,10 +1,14 @@
 #include "EnemiesTestSupport.h"
 
+#include "game/enemies/PlayerObjectCountCheck.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/ShooterWeapon.h"
 #include "platform/kit/ai/ShooterAI.h"
+
+#include <algorithm>
+#include <variant>
 
 namespace enemiestest {
 namespace {
@@ -31,66 +35,34 @@ enum List {
   kDamage_Hips
 };
 
-std::string TableFields() {
-  std::string fields;
-  for (Profile profile : {Profile::Normal, Profile::Guard, Profile::Boss}) {
-    for (int list = 0; list < 12; ++list) {
-      const bool whole = list == kMinGunDamage || list == kMaxGunDamage;
-      std::string entries;
-      for (int base = 1; base <= kBases; ++base) {
-        const float value = TableValue(profile, list, base);
-        entries += (base > 1 ? ", " : "") + (whole ? std::to_string(static_cast<int>(value)) : std::to_string(value));
-      }
-      fields += std::string(fields.empty() ? "" : ", ") + "\"" + ListNames(profile)[list] + "\": [" + entries + "]";
-    }
-  }
-  return fields;
-}
-
 } // namespace
 
 float TableValue(Profile profile, int list, int base) {
   return static_cast<float>(1000 * (static_cast<int>(profile) + 1) + 10 * (list + 1) + base);
 }
 
-const std::array<const char*, 12>& ListNames(Profile profile) {
-  static const std::array<const char*, 12> normal{"maxDistanceToDetectPlayer",
-                                                  "timeToLostTargetWithoutSight",
-                                                  "minShootingTime",
-                                                  "maxShootingTime",
-                                                  "minShootingWait",
-                                                  "maxShootingWait",
-                                                  "minGunDamage",
-                                                  "maxGunDamage",
-                                                  "aimSmoothDamp",
-                                                  "damage_Spine",
-                                                  "damage_Head",
-                                                  "damage_Hips"};
-  static const std::array<const char*, 12> guard{"maxDistanceToDetectPlayer_gurads",
-                                                 "timeToLostTargetWithoutSight_guards",
-                                                 "minShootingTime_guards",
-                                                 "maxShootingTime_guards",
-                                                 "minShootingWait_Guards",
-                                                 "maxShootingWait_Guards",
-                                                 "minGunDamage_Guards",
-                                                 "maxGunDamage_Guards",
-                                                 "aimSmoothDamp_guards",
-                                                 "damage_Spine_Guards",
-                                                 "damage_Head_Guards",
-                                                 "damage_Hips_Guards"};
-  static const std::array<const char*, 12> boss{"maxDistanceToDetectPlayer_Boss",
-                                                "timeToLostTargetWithoutSight_Boss",
-                                                "minShootingTime_Boss",
-                                                "maxShootingTime_Boss",
-                                                "minShootingWait_Boss",
-                                                "maxShootingWait_Boss",
-                                                "minGunDamage_Boss",
-                                                "maxGunDamage_Boss",
-                                                "aimSmoothDamp_Boss",
-                                                "damage_Spine_Boss",
-                                                "damage_Head_Boss",
-                                                "damage_Hips_Boss"};
-  return profile == Profile::Normal ? normal : profile == Profile::Guard ? guard : boss;
+std::vector<const game::TuningList*> ListsOf(Profile profile) {
+  std::vector<const game::TuningList*> lists;
+  for (const game::TuningList& list : game::kTuningLists) {
+    if (list.profile == profile) {
+      lists.push_back(&list);
+    }
+  }
+  return lists;
+}
+
+void SetList(game::TuningTable& table, const game::TuningList& list, int bases) {
+  const auto profileLists = ListsOf(list.profile);
+  const int place = static_cast<int>(std::find(profileLists.begin(), profileLists.end(), &list) - profileLists.begin());
+  std::visit(
+      [&]<class T>(T game::CombatSettings::*) {
+        std::vector<T> values;
+        for (int base = 1; base <= bases; ++base) {
+          values.push_back(static_cast<T>(TableValue(list.profile, place, base)));
+        }
+        table.Set(list, values);
+      },
+      list.setting);
 }
 
 int ListOf(Setting setting) {
@@ -155,23 +127,24 @@ EnemiesFixture::EnemiesFixture() {
   options.contentRoot = COMMANDO_CONTENT_DIR;
   options.frameDuration = 1.0 / 60.0;
   engine = std::make_unique<engine::Engine>(options);
+  for (const game::TuningList& list : game::kTuningLists) {
+    SetList(table, list, kBases);
+  }
 }
 
 EnemiesFixture::~EnemiesFixture() {
-  game::GameManager::Instance.Reset();
   engine.reset();
   engine::UsePrefs(nullptr);
 }
 
 void EnemiesFixture::Build(const std::string& objects) {
-  const std::string text = R"({ "objects": [
-    { "name": "Tuning", "active": false, "components": [ { "type": "GameManager", )" +
-                           TableFields() + R"( } ] }, )" + objects + " ] }";
+  const std::string text = R"({ "objects": [ )" + objects + " ] }";
   engine::SceneLoader loader(engine->assets);
   const std::string name = "enemies_test.json";
   engine->ReplaceActiveScene("EnemiesTest", 5, loader.BuildScene(engine::SceneLoader::Parse(text, name), name));
-  table = &Get<game::GameManager>("/Tuning");
-  game::GameManager::Instance = table;
+  for (auto* countCheck : engine::FindObjectsOfType<game::PlayerObjectCountCheck>(engine::Search::IncludeInactive)) {
+    countCheck->tuning = &table;
+  }
 }
 
 std::string EnemiesFixture::TemplateEnemy(const std::string& name, const std::string& position, bool active,

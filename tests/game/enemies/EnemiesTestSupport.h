@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/mission/GameManager.h"
+#include "game/enemies/TuningTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
@@ -11,18 +11,21 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace enemiestest {
 
-enum class Profile { Normal, Guard, Boss };
+using game::Profile;
 
 // The tuning table of the test scenes: three bases, and in every list an entry that
 // tells the profile, the list and the base apart (1000 x profile + 10 x list + base, with
 // profiles and lists counted from 1 in the order of the table).
 constexpr int kBases = 3;
 float TableValue(Profile profile, int list, int base);
-// The names of a profile's twelve lists, in the order of the table.
-const std::array<const char*, 12>& ListNames(Profile profile);
+// The lists of a profile, in the order of the table.
+std::vector<const game::TuningList*> ListsOf(Profile profile);
+// `list` with its test values for bases 1 to `bases`.
+void SetList(game::TuningTable& table, const game::TuningList& list, int bases);
 
 // What tuning writes into a soldier made from the kit's enemy template, in the order
 // it writes it; each setting reads the list at ListOf (none for the death mode, which
@@ -57,9 +60,9 @@ void PrintTo(const Settings& settings, std::ostream* out);
 Settings Tuned(Profile profile, int base);
 
 // An engine at 60 frames a second on the game's content, with a preference store in
-// memory. Build() makes the active scene from the given root objects (JSON texts,
-// comma-separated) plus "/Tuning": an inactive GameManager holding the tuning table,
-// installed as the scene's GameManager.
+// memory and a tuning table of the test values. Build() makes the active scene from the
+// given root objects (JSON texts, comma-separated) and hands the table to every
+// PlayerObjectCountCheck in it, as the mission does.
 class EnemiesFixture : public ::testing::Test {
 protected:
   EnemiesFixture();
@@ -72,7 +75,7 @@ protected:
   static std::string TemplateEnemy(const std::string& name, const std::string& position = "[0, 0, 0]",
                                    bool active = true, const std::string& overrides = "");
 
-  game::GameManager& Table() { return *table; }
+  game::TuningTable& Table() { return table; }
   engine::PrefStore& Prefs() { return *prefs; }
   engine::GameObject& Object(const std::string& path);
   template <class T> T& Get(const std::string& path) {
@@ -88,7 +91,7 @@ protected:
 
   std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
   std::unique_ptr<engine::Engine> engine;
-  game::GameManager* table = nullptr;
+  game::TuningTable table;
 };
 
 } // namespace enemiestest

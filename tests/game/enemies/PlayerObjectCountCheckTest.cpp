@@ -168,6 +168,20 @@ TEST_P(StartUpOutsideTheTable, EndsAtTheFirstEnemyWithoutAWatch) {
 
 INSTANTIATE_TEST_SUITE_P(Enemies, StartUpOutsideTheTable, ::testing::Values(kBases + 1, 0));
 
+// A soldier the mission gave no tuning table tunes nobody, not even the first enemy's
+// death mode, and starts no watch.
+TEST_F(Watch, WithoutATableTheStartUpEndsBeforeTheFirstEnemy) {
+  const Settings authored = Read("/Spare");
+  Check().tuning = nullptr;
+  engine::LogCapture log;
+  Start(1);
+  EXPECT_TRUE(log.Contains(kStartFailed)) << log.Joined();
+  EXPECT_TRUE(log.Contains("tuning table")) << log.Joined();
+  EXPECT_EQ(Read(e + "AtRadius"), authored);
+  Frames(130);
+  EXPECT_TRUE(Active(e + "Beyond")) << "no watch";
+}
+
 // The soldier's guns: a rifle and a put-away pistol from the kit's templates (shot sound
 // on the muzzle, reload sound on the gun), and a launcher whose projectile sound sits
 // elsewhere. Beside them the soldier's own speaker; the enemies: two from the kit's

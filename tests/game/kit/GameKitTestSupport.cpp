@@ -8,6 +8,11 @@
 
 namespace gamekittest {
 
+void KitTestMission::Describe(engine::TypeDescription<KitTestMission>& d) {
+  d.Field("autoShooting", &KitTestMission::autoShooting);
+}
+REGISTER_COMPONENT(KitTestMission);
+
 GameKitFixture::~GameKitFixture() {
   engine.reset();
   std::error_code ignored;

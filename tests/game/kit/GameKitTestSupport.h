@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/kit/MissionHooks.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,6 +14,24 @@
 #include <vector>
 
 namespace gamekittest {
+
+// The scene's mission as the kit's side sees it ("KitTestMission" in scene data): it
+// registers itself for the kit's hooks when it is created and keeps what they report.
+class KitTestMission : public engine::Component, public game::MissionHooks {
+public:
+  static void Describe(engine::TypeDescription<KitTestMission>& d);
+
+  bool autoShooting = false;
+  int shots = 0;
+  std::vector<engine::AudioSource*> alerts;
+
+  bool AutoShooting() const override { return autoShooting; }
+  void PlayerShot() override { ++shots; }
+  void EnemyAlerted(engine::AudioSource& source) override { alerts.push_back(&source); }
+
+protected:
+  void OnCreate() override { Register(*this); }
+};
 
 // An engine at 60 frames a second on a temporary content folder whose build list holds
 // the given scenes (scene data as JSON texts), in order.

@@ -2,11 +2,11 @@
 
 #include "game/kit/TouchButtonInput.h"
 #include "game/kit/VariablesController.h"
-#include "game/mission/GameManager.h"
 #include "game/player/ButtonController.h"
 #include "game/player/Touch_Pad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/engine/device/Application.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ShooterInput.h"
@@ -22,7 +22,6 @@ namespace gamekittest {
 namespace {
 
 using game::ButtonController;
-using game::GameManager;
 using kit::ThirdPersonController;
 
 // What stands five metres in front of the soldier's eyes, where its aim rests.
@@ -90,7 +89,7 @@ std::string SoldierScene(const SceneOptions& o) {
         { "name": "Items", "components": [ { "type": "ItemListData" } ], "children": [
             { "name": "M4", "components": [ { "type": "ItemDefinition", "id": 1, "weapon": "templates/gun.json" } ] } ] } ] },
     { "name": "Utility", "components": [ { "type": "VariablesController" } ] },
-    { "name": "Mission", "active": false, "components": [ { "type": "GameManager" } ] })";
+    { "name": "Mission", "components": [ { "type": "KitTestMission" } ] })";
   if (o.buttons) {
     scene += R"(, { "name": "Controls", "components": [ { "type": "ButtonController" } ] })";
   }
@@ -108,28 +107,21 @@ class TouchControls : public GameKitFixture {
 protected:
   void TearDown() override {
     if (engine) {
-      GameManager::Instance = nullptr;
-      GameManager::shouldShoot = false;
       engine::Application::SetTargetFrameRate(frameRate);
     }
   }
 
   void Start(const SceneOptions& options = {}) {
     Scenes({SoldierScene(options)});
-    // The scene's own controls only: nothing left over from an earlier scene.
     frameRate = engine::Application::TargetFrameRate();
-    ButtonController::Instance = nullptr;
-    game::Touch_Pad::dragPad = nullptr;
-    GameManager::Instance = nullptr;
-    GameManager::shouldShoot = false;
     std::filesystem::create_directories(root / "templates");
     std::ofstream(root / "templates/gun.json") << R"({ "name": "Gun", "transform": { "position": [0, 1.5, 0] },
       "components": [ { "type": "ShooterWeapon", "fireRate": 10, "clipSize": 5, "ammoInClip": 5, "reserveAmmo": 0 } ] })";
     Load(0);
-    GameManager::Instance = &Get<GameManager>("/Mission");
     Frames(1);
   }
 
+  KitTestMission& Mission() { return Get<KitTestMission>("/Mission"); }
   ThirdPersonController& Controller() { return Get<ThirdPersonController>("/Soldier"); }
   ButtonController& Buttons() { return Get<ButtonController>("/Controls"); }
   kit::ShooterManager& Manager() { return Get<kit::ShooterManager>("/Soldier"); }
@@ -406,16 +398,16 @@ TEST_F(TouchControls, TheCameraTurnsByEachLookPadDragOnce) {
 
 // ---- shots ----
 
-TEST_F(TouchControls, EveryShotSetsShouldShoot) {
+TEST_F(TouchControls, EveryShotIsReportedToTheMission) {
   Start();
   Frames(10);
-  EXPECT_FALSE(GameManager::shouldShoot) << "no shot yet";
+  EXPECT_EQ(Mission().shots, 0) << "no shot yet";
   Touch().SetButtonDown("RT");
   Frames(2);
   Touch().SetButtonUp("RT");
   Frames(1);
   EXPECT_GT(ShotsFired(), 0);
-  EXPECT_TRUE(GameManager::shouldShoot);
+  EXPECT_EQ(Mission().shots, ShotsFired());
 }
 
 struct AutoFireCase {
@@ -430,10 +422,10 @@ class AutomaticFire : public TouchControls, public ::testing::WithParamInterface
 TEST_P(AutomaticFire, FiresByItselfOnlyAtAnEnemyWhileSwitchedOnAndWhileRoundsLast) {
   const AutoFireCase& c = GetParam();
   Start({.aim = c.aim});
-  GameManager::Instance->isAutoShooting = c.autoShooting;
+  Mission().autoShooting = c.autoShooting;
   Frames(120);
   EXPECT_EQ(ShotsFired(), c.shots);
-  EXPECT_EQ(GameManager::shouldShoot, c.shots > 0);
+  EXPECT_EQ(Mission().shots, c.shots);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameKit, AutomaticFire,
@@ -447,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(GameKit, AutomaticFire,
 
 TEST_F(TouchControls, AutomaticFireIsClearedWhenTheEnemyLeavesTheAim) {
   Start({.aim = InTheAim::EnemyBone});
-  GameManager::Instance->isAutoShooting = true;
+  Mission().autoShooting = true;
   Frames(1);
   EXPECT_TRUE(Manager().automaticFire);
   Object("/Target").SetActive(false);
@@ -457,8 +449,8 @@ TEST_F(TouchControls, AutomaticFireIsClearedWhenTheEnemyLeavesTheAim) {
 
 TEST_F(TouchControls, AutomaticFireNeedsTheMissionController) {
   Start({.aim = InTheAim::EnemyBone});
-  GameManager::Instance->isAutoShooting = true;
-  GameManager::Instance = nullptr;
+  Mission().autoShooting = true;
+  engine::Destroy(&Object("/Mission"));
   Frames(60);
   EXPECT_FALSE(Manager().automaticFire);
   EXPECT_EQ(ShotsFired(), 0);

@@ -1,6 +1,7 @@
 // The game's own content: every scene of the build list loads with the game's
 // components, and the gameplay scene builds its bases from the stored choices.
 #include "game/enemies/PlayerObjectCountCheck.h"
+#include "game/enemies/TuningTable.h"
 #include "game/mission/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -87,6 +88,17 @@ TEST_F(GameContent, EverySceneOfTheBuildListLoadsAndOnlyTheGameplaySceneSaysGame
     EXPECT_EQ(name.find("Game") != std::string::npos, i == kGameplayScene) << name;
     EXPECT_TRUE(engine->scenes.LoadNow(i)) << name;
     engine->Run(2);
+  }
+}
+
+// Every tuning list covers every base the game builds: a list a base short would end
+// that base's start-up at its first enemy, leaving the enemies untuned and unwatched.
+TEST_F(GameContent, EveryTuningListHasAnEntryForEveryBase) {
+  StartBase(1, "Male1", "AK47", "GLOCK");
+  const game::GameManager& mission = *game::GameManager::Instance;
+  ASSERT_FALSE(mission.game_Levels.empty());
+  for (const game::TuningList& list : game::kTuningLists) {
+    EXPECT_GE(mission.tuning.Entries(list), mission.game_Levels.size()) << list.name;
   }
 }
 

@@ -359,10 +359,7 @@ TEST_F(EnemyCounter, WithTheSoldierGoneItWritesTheLastCountAndEnds) {
 
 class AlertWithoutMission : public MissionFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine->scenes.LoadNow(0));
-    game::GameManager::Instance = nullptr;
-  }
+  void SetUp() override { ASSERT_TRUE(engine->scenes.LoadNow(0)); }
 };
 
 TEST_F(AlertWithoutMission, NeedsTheMissionAndASpeakerOnTheSoldier) {

@@ -61,47 +61,9 @@ std::string Soldier(const std::string& name) {
 
 // The enemy tuning table for the fixture's two bases: every list with an entry per base.
 std::string TuningLists() {
-  static const char* const lists[] = {
-      "maxDistanceToDetectPlayer",
-      "timeToLostTargetWithoutSight",
-      "minShootingTime",
-      "maxShootingTime",
-      "minShootingWait",
-      "maxShootingWait",
-      "minGunDamage",
-      "maxGunDamage",
-      "aimSmoothDamp",
-      "damage_Spine",
-      "damage_Head",
-      "damage_Hips",
-      "maxDistanceToDetectPlayer_gurads",
-      "timeToLostTargetWithoutSight_guards",
-      "minShootingTime_guards",
-      "maxShootingTime_guards",
-      "minShootingWait_Guards",
-      "maxShootingWait_Guards",
-      "minGunDamage_Guards",
-      "maxGunDamage_Guards",
-      "aimSmoothDamp_guards",
-      "damage_Spine_Guards",
-      "damage_Head_Guards",
-      "damage_Hips_Guards",
-      "maxDistanceToDetectPlayer_Boss",
-      "timeToLostTargetWithoutSight_Boss",
-      "minShootingTime_Boss",
-      "maxShootingTime_Boss",
-      "minShootingWait_Boss",
-      "maxShootingWait_Boss",
-      "minGunDamage_Boss",
-      "maxGunDamage_Boss",
-      "aimSmoothDamp_Boss",
-      "damage_Spine_Boss",
-      "damage_Head_Boss",
-      "damage_Hips_Boss",
-  };
   std::string fields;
-  for (const char* list : lists) {
-    fields += std::string(", \"") + list + "\": [1, 1]";
+  for (const game::TuningList& list : game::kTuningLists) {
+    fields += ", \"" + std::string(list.name) + "\": [1, 1]";
   }
   return fields;
 }
