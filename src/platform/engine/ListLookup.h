@@ -2,28 +2,45 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
+#include <concepts>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-// Lookups in authored lists (of objects, references or components) by part of a name.
+// Lookups in authored lists (of objects, components, references to them, or assets such
+// as textures) by part of a name.
 namespace engine {
 
 namespace detail {
+template <class T>
+concept HasName = requires(const T& t) {
+  { t.Name() } -> std::convertible_to<const std::string&>;
+};
+template <class H>
+concept Handle = requires(const H& h) {
+  h.Get();
+};
+
 inline const std::string* NameOf(const GameObject* o) {
   return o != nullptr && !o->IsDestroyed() ? &o->name : nullptr;
 }
-template <class T>
-requires std::is_base_of_v<Component, T>
-const std::string* NameOf(const T* c) {
-  return c != nullptr && !c->IsDestroyed() ? &c->Name() : nullptr;
+// Components, textures and the like; a destroyed component has no name.
+template <HasName T> const std::string* NameOf(const T* t) {
+  if constexpr (std::is_base_of_v<Object, T>) {
+    if (t != nullptr && t->IsDestroyed()) {
+      return nullptr;
+    }
+  }
+  return t != nullptr ? &t->Name() : nullptr;
 }
-template <class T> const std::string* NameOf(const Ref<T>& r) {
-  return NameOf(r.Get());
+// References and assets: through what they hold (an emptied reference holds nothing).
+template <Handle H> const std::string* NameOf(const H& h) {
+  return NameOf(h.Get());
 }
 template <class T> const std::string* NameOf(const std::unique_ptr<T>& p) {
   return NameOf(p.get());

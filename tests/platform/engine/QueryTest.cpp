@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/Require.h"
+#include "platform/engine/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,18 @@ TEST(NameLookup, FirstEntryInListOrderWhoseNameContainsTheText) {
   EXPECT_EQ(IndexInListByNamePart(refs, ""), 1);
   std::vector<Probe*> probes{&guns[1]->AddComponent<Probe>(), &guns[2]->AddComponent<Probe>()};
   EXPECT_EQ(FindInListByNamePart(probes, "AK5"), probes[1]);
+  Destroy(probes[0]);
+  EXPECT_EQ(IndexInListByNamePart(probes, "AK"), 1) << "a destroyed component is passed over";
+
+  // And over assets, by the texture's name; an empty asset is passed over.
+  std::vector<Asset<Texture>> icons;
+  icons.emplace_back();
+  for (const char* name : {"M4_Icon", "AK47_Icon"}) {
+    icons.emplace_back(std::string("icons/") + name + ".png", Texture::Solid(name, 1, 1, Color{}));
+  }
+  EXPECT_EQ(IndexInListByNamePart(icons, "AK"), 2);
+  EXPECT_EQ(IndexInListByNamePart(icons, ""), 1);
+  EXPECT_FALSE(FindInListByNamePart(icons, "GLOCK"));
 }
 
 } // namespace
