@@ -17,7 +17,6 @@
 #include "platform/fx/Minimap.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemDefinition.h"
-#include "platform/kit/Projectile.h"
 #include "platform/touch/TouchInput.h"
 
 #include <cctype>
@@ -62,7 +61,6 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Field("game_Levels", &GameManager::game_Levels);
   d.Field("level_Envionments", &GameManager::level_Envionments);
   d.Field("gunModelWithControllers", &GameManager::gunModelWithControllers);
-  d.Field("gunModels", &GameManager::gunModels);
   d.Field("gunButtons", &GameManager::gunButtons);
   d.Field("gunSprites", &GameManager::gunSprites);
   d.Field("gunWithoutControl", &GameManager::gunWithoutControl);
@@ -149,7 +147,6 @@ void GameManager::OnCreate() {
 
   MissionsActivator();
 
-  isTyping = false;
   apnaPlayer = GetComponent<engine::AudioSource>();
 
   SetPanelsActive(gamePanels, false);

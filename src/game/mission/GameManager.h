@@ -13,6 +13,7 @@
 #include "game/kit/MissionHooks.h"
 #include "game/mission/SceneObjectCopy.h"
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -21,7 +22,6 @@
 #include "platform/engine/Texture.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/audio/AudioClip.h"
-#include "platform/kit/ItemReference.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -42,7 +42,6 @@ class Minimap;
 namespace kit {
 class Inventory;
 class ItemDefinition;
-class Projectile;
 } // namespace kit
 namespace nav {
 class NavMeshAgent;
@@ -64,11 +63,12 @@ public:
 
   // The scene's controller, set at creation.
   static inline engine::Ref<GameManager> Instance;
-  // Set by the kit after every shot of the player; nothing in the game reads it.
-  static inline bool shouldShoot = false;
-  // The mission was won; false from creation on, read by the results screen.
-  static inline bool isWin = false;
-  static inline bool currentAction = false; // not used
+  // Set by the kit after every shot of the player; nothing in the game reads it. It
+  // goes back to false with the scene.
+  static inline engine::ClassWide<bool> shouldShoot{false};
+  // The mission was won; false from creation on, read by the results screen in the
+  // next scene.
+  static inline engine::ClassWide<bool> isWin{false, engine::KeptFor::Engine};
 
   // The soldier models, one per soldier; authored inactive, the chosen one is activated.
   std::vector<engine::Ref<engine::GameObject>> player_Characters;
@@ -77,13 +77,11 @@ public:
   std::vector<engine::Asset<engine::Template>> level_Envionments;
   // One kit item per gun, found by gun name.
   std::vector<engine::Ref<kit::ItemDefinition>> gunModelWithControllers;
-  std::vector<engine::Ref<engine::GameObject>> gunModels; // not used
   // Entry 0 the pistol button, entry 1 the main-gun button.
   std::vector<engine::Ref<engine::GameObject>> gunButtons;
   std::vector<engine::Asset<engine::Texture>> gunSprites;
   // Loose gun models put in the hand on a weapon switch.
   std::vector<engine::Asset<engine::Template>> gunWithoutControl;
-  std::vector<kit::ItemReference> startItems; // not used
   engine::Ref<engine::Image> targetLock;
   engine::Asset<engine::Texture> unlockTarget;
   engine::Asset<engine::Texture> LockTarget;
@@ -119,7 +117,6 @@ public:
   engine::Ref<engine::Tween> whiteOut;
   // The subtitle line; authored once the typewriter component is in the game.
   engine::Ref<AutoWriter_Orvik> likhLyBhai;
-  bool isTyping = false;
   // Per base: trigger distances of the base and boss proximity triggers.
   std::vector<float> levelDistance;
   std::vector<float> bossDistance;
@@ -129,17 +126,15 @@ public:
   engine::Ref<engine::GameObject> bombProccess;
   std::vector<engine::Asset<engine::AudioClip>> hitSFX;
   std::vector<engine::Asset<engine::AudioClip>> suspiciousSFXs;
-  std::vector<std::string> hitAnimations; // not used
+  std::vector<std::string> hitAnimations; // authored; nothing reads it
   engine::Ref<engine::GameObject> hurtImage;
   engine::Ref<engine::GameObject> aimImage;
   engine::Ref<engine::GameObject> aimAssist;
-  std::vector<engine::Ref<kit::Projectile>> playerBullets; // not used
-  engine::Ref<kit::Projectile> lastBullet;                 // not used
   bool bombPhatnyKoHTyar = false;
   bool isAutoShooting = false;
   // A cut-scene is running; set by the level scripts.
   bool isCutScene = false;
-  float rangeToExplore = 0.0f; // not used
+  float rangeToExplore = 0.0f; // authored; nothing reads it
 
   // The enemy combat profiles, one entry per base: the 36 authored lists from
   // "maxDistanceToDetectPlayer" to "damage_Hips_Boss" (kTuningLists).
@@ -160,7 +155,7 @@ public:
   std::vector<engine::Ref<engine::GameObject>> MainGPObjects;
   engine::Ref<engine::GameObject> shoot_btn;
   bool isButtonPress = false;
-  std::vector<engine::Ref<engine::GameObject>> gunbuttons; // not used
+  std::vector<engine::Ref<engine::GameObject>> gunbuttons; // authored; nothing reads it
   // Blocks the controls around a gun change.
   engine::Ref<engine::GameObject> guncollider;
   // The level's enemies, refreshed by the kill counter.

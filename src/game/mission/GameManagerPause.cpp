@@ -1,5 +1,7 @@
 #include "game/mission/GameManager.h"
 
+#include "game/services/AllAdsSettings.h"
+
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/kit/Inventory.h"
@@ -11,6 +13,13 @@ namespace {
 constexpr double kPausedTimeScale = 1e-10;
 
 } // namespace
+
+// Pausing gives the ad controller a chance to show an interstitial.
+void GameManager::AskForPauseInterstitial() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance.Get()) {
+    ads->ShowInterstitialThanSecondaryAd();
+  }
+}
 
 void GameManager::SetPanelsActive(const std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
   for (const auto& panel : list) {

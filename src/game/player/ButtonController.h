@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -19,9 +20,10 @@ class ButtonController : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<ButtonController>& d);
 
-  // The scene's button controller, and whether the aim button switched aiming on.
+  // The scene's button controller, and whether the aim button switched aiming on (back
+  // to false with the scene).
   static inline engine::Ref<ButtonController> Instance;
-  static inline bool isAim = false;
+  static inline engine::ClassWide<bool> isAim{false};
 
   float timePressed = 0.0f;                       // not used
   engine::Ref<engine::GameObject> buttonCollider; // not used

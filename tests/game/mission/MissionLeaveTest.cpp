@@ -1,5 +1,7 @@
 #include "MissionTestSupport.h"
 
+#include "game/player/ButtonController.h"
+
 #include <functional>
 
 namespace missiontest {
@@ -63,6 +65,22 @@ TEST_F(MissionLeave, HomeLoadsTheMenuFromAnyScene) {
   Manager().Home();
   Frames(5);
   EXPECT_EQ(ActiveScene(), kMenuScene);
+}
+
+// The win flag is the mission's hand-over to the results screen: it outlives the
+// gameplay scene, while what the mission's scene set for itself goes with it.
+TEST_F(MissionLeave, TheResultsSceneStillSeesTheWinButNotTheSceneFlags) {
+  StartMission(2);
+  Seconds(1.1);
+  game::GameManager::isWin = true;
+  game::GameManager::shouldShoot = true;
+  game::ButtonController::isAim = true;
+  Manager().LoadScene(1);
+  Frames(5);
+  ASSERT_EQ(ActiveScene(), kResultsScene);
+  EXPECT_TRUE(game::GameManager::isWin);
+  EXPECT_FALSE(game::GameManager::shouldShoot);
+  EXPECT_FALSE(game::ButtonController::isAim);
 }
 
 } // namespace

@@ -162,7 +162,6 @@ void MissionContent::Write(const std::string& path, const std::string& text) con
 MissionFixture::MissionFixture() {
   engine::Screen::SetSize(1280, 720);
   engine::UsePrefs(prefs.get());
-  game::GameManager::isWin = false;
 
   content.Write("templates/level1.json", kLevel1);
   content.Write("templates/level2.json", kLevel2);

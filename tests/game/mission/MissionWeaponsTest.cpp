@@ -283,7 +283,6 @@ TEST_P(TapWhileAiming, ChangesNothingButMayShowTheBlocker) {
   EXPECT_TRUE(game::ButtonController::Instance->isAiming);
   EXPECT_FALSE(Highlighted(MainGun()));
   EXPECT_TRUE(Interactable(MainGun()));
-  game::ButtonController::isAim = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, TapWhileAiming, ::testing::Values(AimCase{false, true}, AimCase{true, false}));
