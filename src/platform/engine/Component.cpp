@@ -41,19 +41,35 @@ void Component::SetEnabled(bool on) {
   }
 }
 
+Engine& Component::GetEngine() const {
+  if (Engine* engine = FindEngine()) {
+    return *engine;
+  }
+  return Engine::Current(); // throws: there is none
+}
+
+Engine* Component::FindEngine() const {
+  if (owner != nullptr) {
+    if (Scene* scene = owner->OwnerScene()) {
+      return &scene->OwnerEngine();
+    }
+  }
+  return Engine::Find();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (IsDestroyed()) {
     return {}; // the routine is dropped unstarted
   }
-  return Engine::Current().scheduler.Start(this, std::move(routine));
+  return GetEngine().scheduler.Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-  Engine::Current().scheduler.Stop(handle);
+  GetEngine().scheduler.Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-  Engine::Current().scheduler.StopOwnedBy(this);
+  GetEngine().scheduler.StopOwnedBy(this);
 }
 
 void Component::CallLater(std::string_view operation, double delay) {
@@ -70,19 +86,19 @@ void Component::CallLater(std::string name, double delay, std::function<void()> 
   if (IsDestroyed()) {
     return;
   }
-  Engine::Current().scheduler.CallLater(this, std::move(name), delay, std::move(call));
+  GetEngine().scheduler.CallLater(this, std::move(name), delay, std::move(call));
 }
 
 void Component::CancelCall(std::string_view name) {
-  Engine::Current().scheduler.Cancel(this, name);
+  GetEngine().scheduler.Cancel(this, name);
 }
 
 void Component::CancelAllCalls() {
-  Engine::Current().scheduler.CancelOwnedBy(this);
+  GetEngine().scheduler.CancelOwnedBy(this);
 }
 
 bool Component::IsCallPending(std::string_view name) const {
-  return Engine::Current().scheduler.IsPending(this, name);
+  return GetEngine().scheduler.IsPending(this, name);
 }
 
 } // namespace engine

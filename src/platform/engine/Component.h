@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 struct TypeInfo;
@@ -27,6 +28,11 @@ public:
   ~Component() override;
 
   GameObject& Owner() const { return *owner; }
+  // The engine of its object's scene (the current engine while the object is in none):
+  // its clock, its services, its context. Throws when there is none.
+  Engine& GetEngine() const;
+  // The same, or nullptr when there is none.
+  Engine* FindEngine() const;
   Transform& GetTransform() const;
   const std::string& Name() const;
   // The registered type name ("GameManager"), or the C++ name for unregistered types.

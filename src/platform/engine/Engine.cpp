@@ -2,7 +2,6 @@
 
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/Lifecycle.h"
-#include "platform/engine/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +9,22 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
+thread_local Engine* current = nullptr;
+}
+
+Engine::Use::Use(Engine& engine) : previous(current) {
+  current = &engine;
+}
+
+Engine::Use::~Use() {
+  current = previous;
 }
 
 Engine::Engine(EngineOptions options)
-    : assets(options.contentRoot), random(options.seed), options(options), active(std::make_unique<Scene>("", -1)),
-      persistent(std::make_unique<Scene>("KeptAcrossScenes", -1)) {
-  if (current != nullptr) {
-    throw std::logic_error("only one engine runs at a time");
-  }
+    : context(EngineContext::OfThisThread()), assets(options.contentRoot), random(options.seed), options(options),
+      active(std::make_unique<Scene>(*this, "", -1)),
+      persistent(std::make_unique<Scene>(*this, "KeptAcrossScenes", -1)) {
   current = this;
-  Log::SetFrame(0, 0.0);
   std::vector<ServiceInfo> registered = ServiceRegistry();
   std::stable_sort(registered.begin(), registered.end(),
                    [](const ServiceInfo& a, const ServiceInfo& b) { return a.order < b.order; });
@@ -31,11 +35,17 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  TearDown(*active);
-  TearDown(*persistent);
-  systems.clear();
-  services.clear(); // while the engine is still current: services may look at it
-  current = nullptr;
+  {
+    // Destroy hooks, and the services as they go, may look at the engine.
+    Use self(*this);
+    TearDown(*active);
+    TearDown(*persistent);
+    systems.clear();
+    services.clear();
+  }
+  if (current == this) {
+    current = nullptr;
+  }
 }
 
 Engine& Engine::Current() {
@@ -45,8 +55,8 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::Exists() {
-  return current != nullptr;
+Engine* Engine::Find() {
+  return current;
 }
 
 void Engine::TearDown(Scene& scene) {
@@ -65,7 +75,7 @@ void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<st
   for (FrameSystem* s : systems) {
     s->OnSceneUnloaded();
   }
-  active = std::make_unique<Scene>(std::move(name), buildIndex);
+  active = std::make_unique<Scene>(*this, std::move(name), buildIndex);
   components.clear();
   componentsVersion = 0;
   active->AdoptAll(std::move(roots));
@@ -159,8 +169,8 @@ void Engine::Step(double realDuration) {
   if (!(realDuration >= 0.0) || !std::isfinite(realDuration)) {
     realDuration = 0.0;
   }
+  Use self(*this);
   clock.BeginFrame(realDuration);
-  Log::SetFrame(clock.frame, clock.gameTime);
 
   // 1. Input.
   for (FrameSystem* s : systems) {

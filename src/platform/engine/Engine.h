@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Random.h"
@@ -25,9 +26,16 @@ struct EngineOptions {
   std::uint64_t seed = 0;
 };
 
-// The running game: the frame loop, its clock, the routines, the scenes. There is one
-// at a time; game code reaches it through Engine::Current() and the facades (Time,
-// Random::Game(), the find functions).
+// The running game: the frame loop, its clock, the routines, the scenes, the random
+// source, the services (physics world, navigation, rendering lists, UI, touch layer,
+// device) and its context (screen size, preference store). Nothing of it is shared with
+// another engine: several can live in one process, each stepped on its own.
+//
+// A component reaches its engine through its object's scene (Component::GetEngine()).
+// The facades (Time, Screen, Prefs(), Random::Game(), the find functions, X::Current())
+// use the engine current on the calling thread: the one whose frame or teardown is
+// running, else the one made current with Engine::Use, else the last one made on the
+// thread.
 //
 // One frame, in order:
 //  1 input events      2 fixed steps (physics, fixed-step hooks, contacts)
@@ -41,8 +49,23 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine current on the calling thread; throws when there is none.
   static Engine& Current();
-  static bool Exists();
+  static bool Exists() { return Find() != nullptr; }
+  static Engine* Find();
+
+  // Makes an engine current on the calling thread while it lives (set-up code between
+  // frames, a test driving two engines); the one current before is current again after.
+  class Use {
+  public:
+    explicit Use(Engine& engine);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+  private:
+    Engine* previous;
+  };
 
   void Step() { Step(options.frameDuration); }
   void Step(double realDuration);
@@ -61,12 +84,19 @@ public:
 
   // The engine's own instance of a registered service (see EngineService.h).
   template <class T> T& Service() {
-    for (auto& [type, service] : services) {
-      if (type == std::type_index(typeid(T))) {
-        return static_cast<T&>(*service);
-      }
+    if (T* service = FindService<T>()) {
+      return *service;
     }
     throw std::logic_error("no engine service of this type is registered");
+  }
+  // The same, or nullptr when it is not registered (or already gone with the engine).
+  template <class T> T* FindService() {
+    for (auto& [type, service] : services) {
+      if (type == std::type_index(typeid(T))) {
+        return static_cast<T*>(service.get());
+      }
+    }
+    return nullptr;
   }
 
   // Visits every object of the active scene, then the kept ones, in hierarchy order.
@@ -77,6 +107,7 @@ public:
 
   const EngineOptions& Options() const { return options; }
 
+  EngineContext context; // starts from the context of the thread that makes the engine
   Clock clock;
   Scheduler scheduler{clock};
   AssetStore assets;

@@ -5,11 +5,12 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
 namespace {
-std::uint64_t hierarchyVersion = 1;
+std::atomic<std::uint64_t> hierarchyVersion{1}; // engines on other threads bump it too
 }
 
 std::uint64_t GameObject::HierarchyVersion() {

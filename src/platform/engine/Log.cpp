@@ -1,5 +1,7 @@
 #include "platform/engine/Log.h"
 
+#include "platform/engine/Engine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -13,8 +15,6 @@ struct LogState {
   std::mutex mutex;
   bool toStderr = true;
   std::ofstream file;
-  std::uint64_t frame = 0;
-  double gameTime = 0.0;
   std::vector<LogCapture*> captures;
 };
 
@@ -48,9 +48,14 @@ void Log::Error(std::string_view text) {
 }
 
 std::string Log::Format(LogLevel level, std::string_view text) {
-  auto& s = State();
+  std::uint64_t frame = 0;
+  double gameTime = 0.0;
+  if (const Engine* engine = Engine::Find()) {
+    frame = engine->clock.frame;
+    gameTime = engine->clock.gameTime;
+  }
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "[frame %llu t=%.3f] %s: ", static_cast<unsigned long long>(s.frame), s.gameTime,
+  std::snprintf(stamp, sizeof stamp, "[frame %llu t=%.3f] %s: ", static_cast<unsigned long long>(frame), gameTime,
                 LevelName(level));
   std::string line = stamp;
   line.append(text);
@@ -96,13 +101,6 @@ bool Log::ToFile(const std::filesystem::path& file) {
 void Log::CloseFile() {
   std::lock_guard lock(State().mutex);
   State().file.close();
-}
-
-void Log::SetFrame(std::uint64_t frame, double gameTime) {
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  s.frame = frame;
-  s.gameTime = gameTime;
 }
 
 LogCapture::LogCapture() {

@@ -11,7 +11,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The debug log of the whole run. Every line carries the frame number and the game
-// time at which it was written. The player never sees it: it goes to standard error
+// time at which it was written, read from the engine current on the writing thread
+// (frame 0 at time 0 where none is). The player never sees it: it goes to standard error
 // or to a file, and tests capture it with LogCapture.
 class Log {
 public:
@@ -24,9 +25,6 @@ public:
   static void ToStandardError(bool on);
   static bool ToFile(const std::filesystem::path& file);
   static void CloseFile();
-
-  // The engine stamps each frame here so every line can say when it was written.
-  static void SetFrame(std::uint64_t frame, double gameTime);
 
   // "[frame 12 t=0.200] error: text", the form every line takes.
   static std::string Format(LogLevel level, std::string_view text);

@@ -1,5 +1,6 @@
 #include "platform/engine/PrefStore.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 
 #include <sqlite3.h>
@@ -24,13 +25,6 @@ constexpr const char* UpsertSql = "INSERT INTO prefs(key, value) VALUES(?1, ?2) 
 
 // Companions SQLite keeps beside a database; they belong to it and travel with it.
 constexpr const char* CompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-PrefStore* installed = nullptr;
-
-PrefStore& FallbackStore() {
-  static const std::unique_ptr<PrefStore> store = PrefStore::InMemory();
-  return *store;
-}
 
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
@@ -339,8 +333,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
 }
 
 PrefStore::~PrefStore() {
-  if (installed == this) {
-    installed = nullptr;
+  while (!servedContexts.empty()) {
+    servedContexts.back()->UsePrefs(nullptr);
   }
   if (db != nullptr) {
     std::size_t lost = 0;
@@ -471,11 +465,11 @@ std::filesystem::path DataDirectory(const std::filesystem::path& override) {
 }
 
 PrefStore& Prefs() {
-  return installed != nullptr ? *installed : FallbackStore();
+  return EngineContext::Current().Prefs();
 }
 
 void UsePrefs(PrefStore* store) {
-  installed = store;
+  EngineContext::Current().UsePrefs(store);
 }
 
 } // namespace engine

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class EngineContext;
 
 // A stored preference: a 32-bit integer or a string.
 using PrefValue = std::variant<std::int32_t, std::string>;
@@ -62,15 +65,19 @@ private:
   // Keys whose last write failed: the file holds an older value, so they are written
   // again with the next write that succeeds, and never skipped as unchanged.
   std::set<std::string, std::less<>> unsaved;
+  // The contexts this store is installed in, so that it can leave them when it goes.
+  friend class EngineContext;
+  std::vector<EngineContext*> servedContexts;
 };
 
 // The directory where saves live: `override` when given, else $XDG_DATA_HOME/commando,
 // else ~/.local/share/commando.
 std::filesystem::path DataDirectory(const std::filesystem::path& override = {});
 
-// The store of the running game. Until one is installed, an in-memory store serves.
+// The store of the current engine's game (EngineContext::Current()). Until one is
+// installed, an in-memory store of that context serves.
 PrefStore& Prefs();
-// Installs `store` as the game's store (nullptr restores the in-memory one). A store
+// Installs `store` in the current context (nullptr restores its in-memory one). A store
 // destroyed while installed uninstalls itself.
 void UsePrefs(PrefStore* store);
 

@@ -8,15 +8,20 @@
 
 namespace engine {
 
+class Engine;
+
 // One loaded scene: its root objects in order. The engine holds the active scene and
 // a second one for the objects that survive scene changes.
 class Scene {
 public:
-  Scene(std::string name, int buildIndex) : name(std::move(name)), buildIndex(buildIndex) {}
+  Scene(Engine& engine, std::string name, int buildIndex)
+      : engine(&engine), name(std::move(name)), buildIndex(buildIndex) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // The engine that holds this scene: its clock, services and context.
+  Engine& OwnerEngine() const { return *engine; }
   const std::string& Name() const { return name; }
   int BuildIndex() const { return buildIndex; }
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
@@ -37,6 +42,7 @@ public:
 private:
   friend class GameObject;
   friend class Engine;
+  Engine* engine;
   std::string name;
   int buildIndex;
   std::vector<std::unique_ptr<GameObject>> roots;

@@ -1,23 +1,18 @@
 #include "platform/engine/Screen.h"
 
+#include "platform/engine/EngineContext.h"
+
 namespace engine {
-namespace {
-int width = 1280;
-int height = 720;
-} // namespace
 
 int Screen::Width() {
-  return width;
+  return EngineContext::Current().ScreenWidth();
 }
 int Screen::Height() {
-  return height;
+  return EngineContext::Current().ScreenHeight();
 }
 
 void Screen::SetSize(int w, int h) {
-  if (w > 0 && h > 0) {
-    width = w;
-    height = h;
-  }
+  EngineContext::Current().SetScreenSize(w, h);
 }
 
 } // namespace engine

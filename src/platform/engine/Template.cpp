@@ -10,8 +10,10 @@
 namespace engine {
 
 std::shared_ptr<Template> Template::LoadAsset(AssetStore& store, const std::string& path) {
-  // A template that contains itself, directly or through others, would never end.
-  static std::vector<std::string> opening;
+  // A template that contains itself, directly or through others, would never end. The
+  // templates being opened are those of this thread's loading: engines elsewhere load
+  // their own.
+  thread_local std::vector<std::string> opening;
   if (std::find(opening.begin(), opening.end(), path) != opening.end()) {
     throw std::runtime_error("template " + path + " contains itself");
   }

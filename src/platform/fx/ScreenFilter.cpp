@@ -1,13 +1,14 @@
 #include "platform/fx/ScreenFilter.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/device/SystemInfo.h"
 
 #include <cmath>
 
 namespace fx {
 namespace {
-
-bool deviceSupportsEffects = true;
 
 std::uint64_t Mix(std::uint64_t x) {
   x += 0x9e3779b97f4a7c15ULL;
@@ -25,11 +26,11 @@ void ScreenFilter::Describe(engine::TypeDescription<ScreenFilter>& d) {
 }
 
 bool ScreenFilter::DeviceSupportsEffects() {
-  return deviceSupportsEffects;
+  return engine::SystemInfo::SupportsImageEffects();
 }
 
 void ScreenFilter::SetDeviceSupportsEffects(bool on) {
-  deviceSupportsEffects = on;
+  engine::SystemInfo::SetSupportsImageEffects(on);
 }
 
 std::uint64_t ScreenFilter::JitterStep() const {
@@ -40,7 +41,7 @@ std::uint64_t ScreenFilter::JitterStep() const {
 }
 
 void ScreenFilter::OnStart() {
-  supported = supported && DeviceSupportsEffects();
+  supported = supported && GetEngine().Service<engine::Device>().systemInfo.supportsImageEffects;
   if (!supported) {
     SetEnabled(false);
     return;

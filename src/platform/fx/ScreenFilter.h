@@ -24,8 +24,9 @@ public:
   int seed = 0;             // the random look repeats for the same seed
   float jitterRate = 30.0f; // how many times a second the random parts change
 
-  // Whether the device can draw screen filters at all; the window clears it when its
-  // post pass cannot run. Read by every filter when it starts.
+  // Whether the current engine's device can draw screen filters at all (its
+  // SystemInfo::SupportsImageEffects); the window clears it when its post pass cannot
+  // run. Read by every filter, from its own engine, when it starts.
   static bool DeviceSupportsEffects();
   static void SetDeviceSupportsEffects(bool on);
 

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/nav/NavSystem.h"
@@ -46,13 +47,13 @@ float NavMeshAgent::ArrivalDistance() const {
 
 void NavMeshAgent::OnEnable() {
   registered = true;
-  NavSystem::Current().AddAgent(*this);
+  GetEngine().Service<NavSystem>().AddAgent(*this);
 }
 
 void NavMeshAgent::OnDisable() {
   if (registered) {
     registered = false;
-    NavSystem::Current().RemoveAgent(*this);
+    GetEngine().Service<NavSystem>().RemoveAgent(*this);
   }
   hasPath = false;
   holding = false;
@@ -95,7 +96,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   destination = target;
   if (!IsOnNavMesh()) {
     hasPath = false;
-    if (!NavSystem::Current().Place(*this, true)) {
+    if (!GetEngine().Service<NavSystem>().Place(*this, true)) {
       status = NavMeshPathStatus::Invalid;
       return false;
     }
@@ -158,7 +159,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     GetTransform().SetPosition(position);
     return false;
   }
-  NavSystem& system = NavSystem::Current();
+  NavSystem& system = GetEngine().Service<NavSystem>();
   system.Lift(*this);
   WriteTransform(position);
   return system.Place(*this, true);

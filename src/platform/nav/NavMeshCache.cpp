@@ -19,11 +19,6 @@ struct Fnv {
 
 } // namespace
 
-NavMeshCache& NavMeshCache::Shared() {
-  static NavMeshCache cache;
-  return cache;
-}
-
 std::uint64_t NavMeshCache::Hash(std::span<const glm::vec3> vertices, std::span<const int> triangles,
                                  const NavMeshSettings& settings) {
   Fnv fnv;

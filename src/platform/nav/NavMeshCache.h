@@ -12,17 +12,13 @@
 
 namespace nav {
 
-// Built meshes kept in memory, so that a level whose ground is built again with the
-// same triangles and settings (a scene reloaded, a checkpoint restart) takes the
-// mesh it had instead of building it anew. Entries are found by a hash of the
-// content and confirmed by comparing it; the least recently used go first once more
-// than `capacity` levels are kept.
+// Built meshes kept in memory (each engine's navigation keeps one), so that a level whose ground is built again with
+// the same triangles and settings (a scene reloaded, a checkpoint restart) takes the mesh it had instead of building it
+// anew. Entries are found by a hash of the content and confirmed by comparing it; the least recently used go first once
+// more than `capacity` levels are kept.
 class NavMeshCache {
 public:
   explicit NavMeshCache(std::size_t capacity = 8) : capacity(capacity) {}
-
-  // The cache the game's surfaces share.
-  static NavMeshCache& Shared();
 
   std::shared_ptr<NavMesh> GetOrBuild(std::span<const glm::vec3> vertices, std::span<const int> triangles,
                                       const NavMeshSettings& settings);

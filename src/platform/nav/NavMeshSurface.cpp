@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -38,7 +39,7 @@ void NavMeshSurface::BuildNavMesh() {
   built = true;
   try {
     const physics::StaticGeometry geometry = physics::CollectStaticGeometry(Owner());
-    NavMeshCache& cache = NavMeshCache::Shared();
+    NavMeshCache& cache = GetEngine().Service<NavSystem>().MeshCache();
     const std::size_t builds = cache.Builds();
     auto result = cache.GetOrBuild(geometry.vertices, geometry.triangles, Settings());
     Adopt(std::move(result), cache.Builds() == builds);
@@ -51,7 +52,7 @@ void NavMeshSurface::BuildNavMesh() {
 void NavMeshSurface::BuildFromTriangles(std::span<const glm::vec3> vertices, std::span<const int> triangles) {
   built = true;
   try {
-    NavMeshCache& cache = NavMeshCache::Shared();
+    NavMeshCache& cache = GetEngine().Service<NavSystem>().MeshCache();
     const std::size_t builds = cache.Builds();
     auto result = cache.GetOrBuild(vertices, triangles, Settings());
     Adopt(std::move(result), cache.Builds() == builds);
@@ -68,7 +69,7 @@ void NavMeshSurface::Adopt(std::shared_ptr<NavMesh> result, bool reused) {
                       std::to_string(mesh->PolygonCount()) + " polygons" + (reused ? ", reused" : ""));
   }
   if (registered) {
-    NavSystem::Current().SurfaceRebuilt(*this);
+    GetEngine().Service<NavSystem>().SurfaceRebuilt(*this);
   }
 }
 
@@ -85,13 +86,13 @@ NavMesh* NavMeshSurface::Mesh() {
 
 void NavMeshSurface::OnEnable() {
   registered = true;
-  NavSystem::Current().AddSurface(*this);
+  GetEngine().Service<NavSystem>().AddSurface(*this);
 }
 
 void NavMeshSurface::OnDisable() {
   if (registered) {
     registered = false;
-    NavSystem::Current().RemoveSurface(*this);
+    GetEngine().Service<NavSystem>().RemoveSurface(*this);
   }
 }
 

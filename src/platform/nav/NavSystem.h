@@ -3,6 +3,7 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMeshCache.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -29,7 +30,7 @@ public:
   NavSystem();
   ~NavSystem() override;
 
-  // The running engine's navigation.
+  // The current engine's navigation.
   static NavSystem& Current();
 
   void OnInput() override;
@@ -49,6 +50,9 @@ public:
   // Takes an agent off its mesh; it keeps its destination.
   void Lift(NavMeshAgent& agent);
 
+  // The meshes this engine built, kept for the levels that come back.
+  NavMeshCache& MeshCache() { return meshCache; }
+
   std::size_t SurfaceCount() const { return lanes.size(); }
   std::size_t AgentCount() const { return agents.size(); }
 
@@ -65,6 +69,7 @@ private:
   void Regroup(Lane& lane, int capacity, float maxRadius);
   void LiftAll(Lane& lane, std::vector<NavMeshAgent*>& lifted);
 
+  NavMeshCache meshCache;
   std::vector<std::unique_ptr<Lane>> lanes;
   std::vector<NavMeshAgent*> agents;
 };

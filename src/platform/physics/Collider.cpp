@@ -38,14 +38,17 @@ Pose Collider::ShapePose() const {
 }
 
 void Collider::OnEnable() {
-  if (engine::Engine::Exists()) {
-    PhysicsWorld::Current().Add(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) {
+    world->Add(*this);
   }
 }
 
 void Collider::OnDisable() {
-  if (proxy != nullptr) {
-    PhysicsWorld::Current().Remove(*this);
+  if (proxy == nullptr) {
+    return;
+  }
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) {
+    world->Remove(*this);
   }
 }
 

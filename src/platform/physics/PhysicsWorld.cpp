@@ -27,8 +27,6 @@ constexpr float kTouchDistance = 0.01f;
 // A collider below a body that moved less than this against the body stays put in its shape.
 constexpr float kChildTolerance = 1e-4f;
 
-PhysicsWorld* live = nullptr; // the running engine's world
-
 bool IsTrigger(const ObjectRole* role) {
   return role->collider != nullptr && role->collider->trigger;
 }
@@ -95,7 +93,6 @@ PhysicsWorld::PhysicsWorld()
   world->getPairCache()->setOverlapFilterCallback(&filter);
   // Static shapes are only updated when they move (see UpdateOwnObject).
   world->setForceUpdateAllAabbs(false);
-  live = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -111,13 +108,15 @@ PhysicsWorld::~PhysicsWorld() {
   }
   bodies.clear();
   colliders.clear();
-  if (live == this) {
-    live = nullptr;
-  }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
   return engine::Engine::Current().Service<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Of(const engine::Component& component) {
+  engine::Engine* engine = component.FindEngine();
+  return engine != nullptr ? engine->FindService<PhysicsWorld>() : nullptr;
 }
 
 glm::vec3 PhysicsWorld::Gravity() const {
@@ -192,14 +191,14 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 }
 
 void PhysicsWorld::ForgetCollider(Collider& collider) {
-  if (live != nullptr) {
-    live->Forget(collider);
+  if (PhysicsWorld* world = Of(collider)) {
+    world->Forget(collider);
   }
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody& body) {
-  if (live != nullptr) {
-    live->Forget(body);
+  if (PhysicsWorld* world = Of(body)) {
+    world->Forget(body);
   }
 }
 

@@ -30,8 +30,11 @@ public:
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The running engine's world.
+  // The current engine's world.
   static PhysicsWorld& Current();
+  // The world of the engine that holds the component's object, or nullptr when no
+  // engine does (or it has no world).
+  static PhysicsWorld* Of(const engine::Component& component);
 
   void OnPhysicsStep(double fixedDelta) override;
   void OnAfterFixedStep() override;
@@ -51,7 +54,7 @@ public:
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
-  // A component's memory goes (it may still be in the running engine's world).
+  // A component's memory goes (it may still be in its engine's world).
   static void ForgetCollider(Collider& collider);
   static void ForgetBody(Rigidbody& body);
 

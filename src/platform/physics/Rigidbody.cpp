@@ -26,14 +26,17 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-  if (engine::Engine::Exists()) {
-    PhysicsWorld::Current().Add(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) {
+    world->Add(*this);
   }
 }
 
 void Rigidbody::OnDisable() {
-  if (proxy != nullptr) {
-    PhysicsWorld::Current().Remove(*this);
+  if (proxy == nullptr) {
+    return;
+  }
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) {
+    world->Remove(*this);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/render/Terrain.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,13 @@ TEST(NavScene, AReloadedLevelTakesItsMeshFromTheCache) {
   ASSERT_TRUE(mesh);
   ASSERT_FALSE(mesh->IsEmpty());
 
-  const std::size_t builds = nav::NavMeshCache::Shared().Builds();
+  const std::size_t builds = nav::NavSystem::Current().MeshCache().Builds();
   ASSERT_TRUE(world.LoadScene(kWalledLevel));
   world.Step();
   auto* second = engine::FindByPath("/Level")->GetComponent<NavMeshSurface>();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->SharedMesh(), mesh);
-  EXPECT_EQ(nav::NavMeshCache::Shared().Builds(), builds);
+  EXPECT_EQ(nav::NavSystem::Current().MeshCache().Builds(), builds);
   NavMeshAgent* enemy = engine::FindByPath("/Level/Enemies/Enemy")->GetComponent<NavMeshAgent>();
   EXPECT_TRUE(enemy->IsOnNavMesh());
   EXPECT_TRUE(enemy->SetDestination({5, 0, 0}));
