@@ -3,6 +3,10 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace testsupport {
 
 std::string SceneOf(const std::string& objects) {
@@ -26,6 +30,16 @@ void AddObjects(engine::Engine& engine, const std::string& json, const std::stri
 engine::GameObject& AddObject(engine::Engine& engine, const std::string& json, const std::string& file) {
   auto object = engine::SceneLoader(engine.assets).BuildObject(engine::SceneLoader::Parse(json, file), file);
   return engine.ActiveScene().Adopt(std::move(object));
+}
+
+std::string ReadTestFile(const std::string& path) {
+  std::ifstream file(std::filesystem::path(COMMANDO_TEST_DIR) / path);
+  if (!file) {
+    throw std::runtime_error("no test file " + path);
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 engine::GameObject& ObjectAt(const std::string& path) {

@@ -26,6 +26,9 @@ void AddObjects(engine::Engine& engine, const std::string& json, const std::stri
 // One object from its scene data text, as a root of the active scene.
 engine::GameObject& AddObject(engine::Engine& engine, const std::string& json, const std::string& file = "test.json");
 
+// The text of a file below the tests folder ("platform/kit/ai/fixtures/level.json").
+std::string ReadTestFile(const std::string& path);
+
 // The object at `path`, inactive ones included; an error when there is none.
 engine::GameObject& ObjectAt(const std::string& path);
 // The component of type T on the object at `path`; an error when there is none.

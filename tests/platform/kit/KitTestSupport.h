@@ -3,33 +3,26 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "support/TestEngine.h"
 
-#include <filesystem>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace kittest {
 
 using namespace engine;
 
+using testsupport::Files;
+
 // An engine at 60 frames a second (fixed physics steps of 0.02 s) on a content folder:
 // a temporary one holding `files`, or the game's own content.
-class KitTest {
+class KitTest : public testsupport::TestEngine {
 public:
-  explicit KitTest(const std::vector<std::pair<std::string, std::string>>& files = {});
+  explicit KitTest(const Files& files = {}) : TestEngine(files) {}
   struct GameContent {
     explicit GameContent() = default;
   };
-  explicit KitTest(GameContent);
-  ~KitTest();
-  KitTest(const KitTest&) = delete;
-  KitTest& operator=(const KitTest&) = delete;
-
-  void Step(int frames = 1);
-  void Seconds(double seconds);
+  explicit KitTest(GameContent) : TestEngine(testsupport::EngineSetup{.content = testsupport::GameContent()}) {}
 
   // A box of ground whose top is at `top`, `size` metres across.
   GameObject& Floor(float top = 0.0f, float size = 100.0f);
@@ -38,13 +31,6 @@ public:
   GameObject& Load(const std::string& objectJson);
   // A copy of a template file of the content folder.
   GameObject& Spawn(const std::string& templatePath, const glm::vec3& position = glm::vec3(0.0f));
-
-  std::filesystem::path root;
-  std::unique_ptr<Engine> engine;
-
-private:
-  void Start(const std::filesystem::path& contentRoot);
-  bool ownsRoot = false;
 };
 
 } // namespace kittest

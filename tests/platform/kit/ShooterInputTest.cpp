@@ -11,6 +11,7 @@
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/touch/TouchInput.h"
+#include "support/KitSoldier.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,8 @@ using kit::ShooterInput;
 using kit::ShooterManager;
 using kit::ThirdPersonController;
 
-const std::vector<std::pair<std::string, std::string>> kFiles = {
-    {"templates/gun.json", R"({ "name": "Gun", "transform": { "position": [0, 1.5, 0] }, "components": [
-        { "type": "ShooterWeapon", "fireRate": 10, "clipSize": 5, "ammoInClip": 5, "reserveAmmo": 0 } ] })"},
-};
-
-// A soldier on flat ground with a gun in hand: controller, shooter input and manager,
-// inventory and item manager.
-const char* kSoldier = R"({ "name": "Soldier", "tag": "Player",
-  "components": [
-    { "type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8 },
-    { "type": "HealthController" },
-    { "type": "ShooterInput" },
-    { "type": "ThirdPersonController" },
-    { "type": "ShooterManager" },
-    { "type": "ItemManager", "itemListData": "/Soldier/Items", "startItems": [ { "id": 1, "autoEquip": true } ] } ],
-  "children": [
-    { "name": "Inventory", "components": [ { "type": "Inventory", "equipments": [
-        { "equipArea": "/Soldier/Inventory/Right" } ] } ],
-      "children": [ { "name": "Right", "components": [ { "type": "EquipArea" } ] } ] },
-    { "name": "Items", "components": [ { "type": "ItemListData" } ], "children": [
-        { "name": "M4", "components": [ { "type": "ItemDefinition", "id": 1, "weapon": "templates/gun.json" } ] } ] } ] })";
+// The gun of the kit's soldier, which Build stands on flat ground with it in hand.
+const Files kFiles = {testsupport::KitGun()};
 
 struct Soldier {
   GameObject* object;
@@ -53,7 +35,7 @@ struct Soldier {
 
 void Build(KitTest& test, Soldier& s) {
   test.Floor();
-  s.object = &test.Load(kSoldier);
+  s.object = &test.Load(testsupport::KitSoldier());
   s.input = s.object->GetComponent<ShooterInput>();
   s.controller = s.object->GetComponent<ThirdPersonController>();
   s.manager = s.object->GetComponent<ShooterManager>();

@@ -17,8 +17,6 @@ namespace {
 using kit::AmmoManager;
 using kit::HealthController;
 using kit::ShooterWeapon;
-using Files = std::vector<std::pair<std::string, std::string>>;
-
 ShooterWeapon& Gun(int clip, int reserve, float reloadTime) {
   ShooterWeapon& gun = CreateObject("Gun").AddComponent<ShooterWeapon>();
   gun.fireRate = 1000.0f;

@@ -2,10 +2,6 @@
 
 #include "platform/engine/World.h"
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 namespace navtest {
 
 Soup& Soup::Box(const glm::vec3& lo, const glm::vec3& hi) {
@@ -44,26 +40,8 @@ Soup WallLevel() {
   return soup;
 }
 
-NavWorld::NavWorld() {
-  static int worlds = 0;
-  content = std::filesystem::temp_directory_path() /
-            ("commando-nav-" + std::to_string(::getpid()) + "-" + std::to_string(worlds++));
-  std::filesystem::create_directories(content / "scenes");
-  engine::EngineOptions options;
-  options.contentRoot = content;
-  options.frameDuration = 1.0 / 60.0;
-  engine = std::make_unique<engine::Engine>(options);
-}
-
-NavWorld::~NavWorld() {
-  engine.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(content, ignored);
-}
-
 bool NavWorld::LoadScene(const std::string& json) {
-  std::ofstream(content / "scenes" / "level.json") << json;
-  engine->scenes.SetBuildList({engine::SceneEntry{"Level", "scenes/level.json"}});
+  SetScenes({{"Level", json}});
   return engine->scenes.LoadNow(0);
 }
 
@@ -78,23 +56,6 @@ nav::NavMeshAgent& NavWorld::MakeAgent(const std::string& name, const glm::vec3&
   engine::GameObject& object = engine::CreateObject(name, parent);
   object.transform.SetPosition(position);
   return object.AddComponent<nav::NavMeshAgent>();
-}
-
-void NavWorld::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    engine->Step();
-  }
-}
-
-bool NavWorld::StepUntil(const std::function<bool()>& done, double seconds) {
-  const int frames = static_cast<int>(seconds * 60.0);
-  for (int i = 0; i < frames; ++i) {
-    if (done()) {
-      return true;
-    }
-    engine->Step();
-  }
-  return done();
 }
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) {

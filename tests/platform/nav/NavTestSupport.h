@@ -4,11 +4,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "support/TestEngine.h"
 
-#include <filesystem>
-#include <functional>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,11 +33,8 @@ constexpr float kWallHalfThickness = 0.25f;
 constexpr float kWallHalfLength = 4.0f;
 
 // An engine at 60 frames a second with a level that has a surface.
-class NavWorld {
+class NavWorld : public testsupport::TestEngine {
 public:
-  NavWorld();
-  ~NavWorld();
-
   // The level root with a surface built from `soup`.
   nav::NavMeshSurface& MakeSurface(const Soup& soup, const std::string& name = "Level");
   // An agent on a new object under `parent` (a root when null).
@@ -49,13 +44,6 @@ public:
   // Writes scene data to the content folder and makes it the active scene (build
   // index 0); loading it again reloads it.
   bool LoadScene(const std::string& json);
-
-  void Step(int frames = 1);
-  // Steps until `done` or `seconds` of frames have passed; true when done.
-  bool StepUntil(const std::function<bool()>& done, double seconds);
-
-  std::filesystem::path content;
-  std::unique_ptr<engine::Engine> engine;
 };
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b);

@@ -73,7 +73,7 @@ TEST(AiAlarm, TheSuspiciousActionsRunOnceForEachAlert) {
   ASSERT_EQ(ai->suspiciousActions.size(), 1u);
   EXPECT_EQ(ai->suspiciousActions[0]->Name(), "AiTestAlarm");
 
-  world.StepSeconds(3.0);
+  world.Seconds(3.0);
   EXPECT_EQ(ai->State(), AiState::Shoot);
   ASSERT_EQ(AlarmRuns().size(), 1u) << "one alert, however long the player stays in sight";
   EXPECT_EQ(AlarmRuns()[0].ai, ai);
@@ -85,7 +85,7 @@ TEST(AiAlarm, TheSuspiciousActionsRunOnceForEachAlert) {
   ASSERT_TRUE(world.StepUntil([&] { return ai->State() == AiState::Idle; }, 5.0));
   EXPECT_EQ(AlarmRuns().size(), 1u);
   player->transform.SetPosition({3.0f, 0.0f, 6.0f});
-  world.StepSeconds(1.0);
+  world.Seconds(1.0);
   EXPECT_NE(ai->State(), AiState::Idle);
   EXPECT_EQ(AlarmRuns().size(), 2u) << "a fresh alert once it has lost the player";
   EXPECT_EQ(counter->hits, 2);
@@ -96,7 +96,7 @@ TEST(AiAlarm, AFailingActionIsLoggedAndTheOthersStillRun) {
   AiWorld world;
   world.LoadScene(Level(R"([ "AiTestBrokenAlarm", "AiTestAlarm" ])"));
   engine::LogCapture log;
-  world.StepSeconds(1.0);
+  world.Seconds(1.0);
   EXPECT_EQ(AlarmRuns().size(), 1u);
   EXPECT_TRUE(log.Contains("no alert clip at index 3")) << log.Joined();
   EXPECT_TRUE(log.Contains("/Soldier")) << log.Joined();

@@ -33,7 +33,7 @@ TEST_P(AiDetection, SeesThePlayerWithinItsDistanceAndNotThroughWalls) {
   kit::ShooterAI& ai = world.MakeSoldier("Soldier", {0.0f, 0.0f, 0.0f});
   ai.maxDistanceToDetect = 10.0f;
   ai.suspiciousTime = 100.0f; // stays alerted where it is
-  world.StepSeconds(1.0);
+  world.Seconds(1.0);
   EXPECT_EQ(ai.State(), c.seen ? AiState::Suspicious : AiState::Idle) << ToString(ai.State());
   EXPECT_EQ(ai.SeesTarget(), c.seen);
 }
@@ -59,10 +59,10 @@ TEST(AiLosingTheTarget, GivesUpAfterItsTimeWithoutSightAndGoesBackToItsPost) {
 
   // Out of sight for less than the time, then seen again: the count starts over.
   player.transform.SetPosition({0.0f, 0.0f, 40.0f});
-  world.StepSeconds(1.5);
+  world.Seconds(1.5);
   EXPECT_EQ(ai.State(), AiState::Chase) << "it goes after where it last saw the player";
   player.transform.SetPosition({5.0f, 0.0f, 5.0f});
-  world.StepSeconds(0.5);
+  world.Seconds(0.5);
   EXPECT_TRUE(ai.SeesTarget());
   EXPECT_EQ(ai.Behaviour().TimeWithoutSight(), 0.0);
 
@@ -93,7 +93,7 @@ TEST(AiPatrol, WalksItsRoundAndWaitsAtEachPoint) {
   EXPECT_EQ(ai.State(), AiState::Patrol);
   ASSERT_TRUE(world.StepUntil([&] { return glm::length(ai.Agent()->Velocity()) < 0.05f; }, 2.0));
   const glm::vec3 waiting = body.Position();
-  world.StepSeconds(0.6);
+  world.Seconds(0.6);
   EXPECT_LT(Horizontal(body.Position(), waiting), 0.05f) << "it stands at the point";
   ASSERT_TRUE(world.StepUntil([&] { return Horizontal(body.Position(), a.transform.Position()) < 1.0f; }, 10.0))
       << "and walks back to the first point";
@@ -121,10 +121,10 @@ TEST(AiStateMachine, AStoppedMachineHoldsTheSoldierStillUntilStartedAgain) {
   walker.StopBehaviour();
   shooter.StopBehaviour();
   EXPECT_FALSE(walker.IsBehaviourRunning());
-  world.StepSeconds(0.5); // braking
+  world.Seconds(0.5); // braking
   const glm::vec3 held = walker.Owner().transform.Position();
   const std::size_t fired = shots.times.size();
-  world.StepSeconds(3.0);
+  world.Seconds(3.0);
   EXPECT_LT(Horizontal(walker.Owner().transform.Position(), held), 0.02f);
   EXPECT_EQ(shots.times.size(), fired) << "a stopped soldier does not shoot";
   EXPECT_EQ(walker.State(), AiState::Chase) << "it keeps its state";
@@ -138,7 +138,7 @@ TEST(AiStateMachine, AStoppedMachineHoldsTheSoldierStillUntilStartedAgain) {
   walker.SetEnabled(true);
   walker.StartBehaviour();
   shooter.StartBehaviour();
-  world.StepSeconds(1.5);
+  world.Seconds(1.5);
   EXPECT_GT(Horizontal(walker.Owner().transform.Position(), held), 2.0f) << "it walks on";
   EXPECT_GT(shots.times.size(), fired) << "and the other fires again";
   EXPECT_LT(player.GetComponent<kit::HealthController>()->CurrentHealth(), 1e6f);

@@ -52,12 +52,12 @@ TEST(AiDeath, TheSoldierDiesOnceAndItsObjectGoesAfterTheDelay) {
   ASSERT_FALSE(shots.times.empty());
   EXPECT_LE(shots.times.back(), died + 1e-9);
 
-  world.StepSeconds(2.8);
+  world.Seconds(2.8);
   ASSERT_TRUE(body) << "still lying there";
   EXPECT_EQ(shots.times.size(), fired) << "the dead do not shoot";
   EXPECT_FALSE(ai.Agent()->IsEnabled()) << "the dead stay off the mesh";
   EXPECT_EQ(deaths, 1);
-  world.StepSeconds(0.2);
+  world.Seconds(0.2);
   EXPECT_FALSE(body) << "destroyed three seconds after the death";
   EXPECT_EQ(deaths, 1);
 }
@@ -73,7 +73,7 @@ TEST(AiDeath, ADeadTargetIsNoLongerShotAt) {
   ASSERT_TRUE(world.StepUntil([&] { return !shots.times.empty(); }, 3.0));
   health.ChangeHealth(0.0f);
   const std::size_t fired = shots.times.size();
-  world.StepSeconds(3.0);
+  world.Seconds(3.0);
   EXPECT_EQ(shots.times.size(), fired);
 }
 
@@ -109,14 +109,14 @@ TEST_P(AiDeathModes, TheSoldierFallsAsTheAisDeathModeSays) {
   soldier.AddComponent<nav::NavMeshAgent>();
   auto& health = soldier.AddComponent<kit::HealthController>();
   auto& ai = soldier.AddComponent<kit::ShooterAI>();
-  world.StepSeconds(0.5);
+  world.Seconds(0.5);
   ai.deathMode = c.mode; // written by code, as the game's tuning does
 
   health.ChangeHealth(0.0f);
   EXPECT_EQ(ai.State(), AiState::Dead);
   EXPECT_EQ(animator.IsEnabled() && animator.CurrentStateName() == "Death", c.animatedAtOnce);
   EXPECT_EQ(ragdoll.IsRagdollActive(), c.limpAtOnce);
-  world.StepSeconds(1.0);
+  world.Seconds(1.0);
   EXPECT_EQ(ragdoll.IsRagdollActive(), c.limpLater);
 }
 
@@ -132,15 +132,15 @@ TEST(AiSettings, SettingsWrittenByCodeTakeEffect) {
   world.MakePlayer({0.0f, 0.0f, 8.0f});
   kit::ShooterAI& ai = world.MakeSoldier("Soldier", {0.0f, 0.0f, 0.0f});
   ai.maxDistanceToDetect = 5.0f;
-  world.StepSeconds(1.0);
+  world.Seconds(1.0);
   EXPECT_EQ(ai.State(), AiState::Idle);
   ai.maxDistanceToDetect = 10.0f;
   ai.suspiciousTime = 0.5f;
   world.Step();
   EXPECT_EQ(ai.State(), AiState::Suspicious);
-  world.StepSeconds(0.45);
+  world.Seconds(0.45);
   EXPECT_EQ(ai.State(), AiState::Suspicious);
-  world.StepSeconds(0.1);
+  world.Seconds(0.1);
   EXPECT_NE(ai.State(), AiState::Suspicious);
 }
 

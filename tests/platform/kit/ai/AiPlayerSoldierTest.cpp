@@ -9,23 +9,19 @@
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/ai/ShooterAI.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace aitest {
 namespace {
 
 TEST(AiWithThePlayersSoldier, EnemiesFightTheSoldierAndDieToTheRifleInItsHand) {
-  engine::EngineOptions options;
-  options.contentRoot = COMMANDO_CONTENT_DIR;
-  options.seed = 5;
-  engine::Engine engine(options);
-  std::ifstream file(std::string(COMMANDO_TEST_DIR) + "/platform/kit/ai/fixtures/kit_fixture.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  engine::Json scene = engine::SceneLoader::Parse(text.str(), "kit_fixture.json");
+  testsupport::TestEngine test({.content = testsupport::GameContent(), .seed = 5});
+  engine::Engine& engine = *test.engine;
+  engine::Json scene = engine::SceneLoader::Parse(
+      testsupport::ReadTestFile("platform/kit/ai/fixtures/kit_fixture.json"), "kit_fixture.json");
   // The stand-in gives way to the soldier template, toughened so that the fight lasts.
   for (auto& object : scene["objects"]) {
     if (object.value("name", "") == "Player") {

@@ -1,5 +1,4 @@
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Terrain.h"
@@ -9,10 +8,10 @@
 #include "platform/kit/ShooterWeapon.h"
 #include "platform/kit/ai/ShooterAI.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace aitest {
 namespace {
@@ -28,16 +27,8 @@ constexpr const char* kHead = "Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1/Rig:Spine2
 class AiScene : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::EngineOptions options;
-    options.contentRoot = COMMANDO_CONTENT_DIR;
-    options.seed = 3;
-    engine = std::make_unique<engine::Engine>(options);
-    std::ifstream file(std::string(COMMANDO_TEST_DIR) + "/platform/kit/ai/fixtures/kit_fixture.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    engine::SceneLoader loader(engine->assets);
-    const std::string name = "kit_fixture.json";
-    engine->ReplaceActiveScene("KitFixture", 0, loader.BuildScene(engine::SceneLoader::Parse(text.str(), name), name));
+    testsupport::LoadScene(*engine, testsupport::ReadTestFile("platform/kit/ai/fixtures/kit_fixture.json"),
+                           "KitFixture", 0, "kit_fixture.json");
     player = engine::FindByExactName("Player");
     ASSERT_NE(player, nullptr);
     rifle = player->GetComponentInChildren<kit::ShooterWeapon>();
@@ -50,20 +41,8 @@ protected:
     }
   }
 
-  void Step(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-      engine->Step();
-    }
-  }
-  bool StepUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-      if (done()) {
-        return true;
-      }
-      engine->Step();
-    }
-    return done();
-  }
+  void Step(double seconds) { test.Step(test.FramesIn(seconds)); }
+  bool StepUntil(const std::function<bool()>& done, double seconds) { return test.StepUntil(done, seconds); }
   void MovePlayer(float x, float z) { player->transform.SetPosition({x, ground->HeightAt({x, 0.0f, z}), z}); }
   float PlayerHealth() const { return player->GetComponent<kit::HealthController>()->CurrentHealth(); }
 
@@ -82,7 +61,8 @@ protected:
     return shots;
   }
 
-  std::unique_ptr<engine::Engine> engine;
+  testsupport::TestEngine test{testsupport::EngineSetup{.content = testsupport::GameContent(), .seed = 3}};
+  std::unique_ptr<engine::Engine>& engine = test.engine;
   engine::GameObject* player = nullptr;
   kit::ShooterWeapon* rifle = nullptr;
   engine::Terrain* ground = nullptr;

@@ -28,7 +28,7 @@ std::vector<double> ShotTimes(std::uint64_t seed) {
   ai.maxShootingWait = 2.0f;
   ShotLog shots;
   shots.Listen(*ai.Gun());
-  world.StepSeconds(40.0);
+  world.Seconds(40.0);
   EXPECT_EQ(ai.State(), AiState::Shoot);
   EXPECT_EQ(shots.HitsOn(*engine::FindWithTag("Player")), shots.times.size()) << "a still target is hit every time";
   return shots.times;
@@ -93,7 +93,7 @@ TEST(AiShooting, AimSmoothingLagsBehindATargetThatSidesteps) {
   ShotLog quickShots, slowShots;
   quickShots.Listen(*quick.Gun());
   slowShots.Listen(*slow.Gun());
-  world.StepSeconds(8.0);
+  world.Seconds(8.0);
   ASSERT_EQ(slow.State(), AiState::Shoot);
   ASSERT_FALSE(slowShots.hits.empty());
   EXPECT_EQ(slowShots.hits.back(), &player) << "given time, the slow aim is on the player";
@@ -101,11 +101,11 @@ TEST(AiShooting, AimSmoothingLagsBehindATargetThatSidesteps) {
   player.transform.SetPosition({3.0f, 0.0f, 10.0f});
   quickShots = {};
   slowShots = {};
-  world.StepSeconds(0.3);
+  world.Seconds(0.3);
   EXPECT_GE(quickShots.HitsOn(player), 2u);
   EXPECT_GE(slowShots.times.size(), 2u);
   EXPECT_EQ(slowShots.HitsOn(player), 0u) << "the slow aim is still where the player was";
-  world.StepSeconds(6.0);
+  world.Seconds(6.0);
   EXPECT_EQ(slowShots.hits.back(), &player);
 }
 

@@ -1,15 +1,12 @@
 #include "AiTestSupport.h"
 
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-
-#include <fstream>
-#include <unistd.h>
+#include "support/SceneText.h"
 
 namespace aitest {
 
@@ -33,28 +30,12 @@ void AiTestCallCounter::Describe(engine::TypeDescription<AiTestCallCounter>& d) 
 }
 REGISTER_COMPONENT(AiTestCallCounter);
 
-AiWorld::AiWorld(std::uint64_t seed) {
-  static int worlds = 0;
-  content = std::filesystem::temp_directory_path() /
-            ("commando-ai-" + std::to_string(::getpid()) + "-" + std::to_string(worlds++));
-  std::filesystem::create_directories(content);
-  engine::EngineOptions options;
-  options.contentRoot = content;
-  options.frameDuration = 1.0 / 60.0;
-  options.seed = seed;
-  engine = std::make_unique<engine::Engine>(options);
-
+AiWorld::AiWorld(std::uint64_t seed) : TestEngine(testsupport::EngineSetup{.seed = seed}) {
   level = &engine::CreateObject("Level");
   level->AddComponent<nav::NavMeshSurface>();
   engine::GameObject& floor = engine::CreateObject("Floor", level);
   floor.transform.SetPosition({0.0f, -0.5f, 0.0f});
   floor.AddComponent<physics::BoxCollider>().size = {80.0f, 1.0f, 80.0f};
-}
-
-AiWorld::~AiWorld() {
-  engine.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(content, ignored);
 }
 
 engine::GameObject& AiWorld::AddWall(const std::string& name, const glm::vec3& center, const glm::vec3& size) {
@@ -115,38 +96,9 @@ kit::ShooterAI& AiWorld::MakeSoldier(const std::string& name, const glm::vec3& p
   return ai;
 }
 
-void AiWorld::Write(const std::string& path, const std::string& text) const {
-  const auto file = content / path;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
 void AiWorld::LoadScene(const std::string& json) {
-  engine::SceneLoader loader(engine->assets);
-  auto roots = loader.BuildScene(engine::SceneLoader::Parse(json, "scenes/test.json"), "scenes/test.json");
-  engine->ReplaceActiveScene("Test", 0, std::move(roots));
+  testsupport::LoadScene(*engine, json);
   level = nullptr;
-}
-
-void AiWorld::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    engine->Step();
-  }
-}
-
-void AiWorld::StepSeconds(double seconds) {
-  Step(static_cast<int>(seconds * 60.0 + 0.5));
-}
-
-bool AiWorld::StepUntil(const std::function<bool()>& done, double seconds) {
-  const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-  for (int i = 0; i < frames; ++i) {
-    if (done()) {
-      return true;
-    }
-    engine->Step();
-  }
-  return done();
 }
 
 bool ShootAt(kit::ShooterWeapon& gun, const glm::vec3& from, const glm::vec3& point, engine::GameObject& shooter) {

@@ -7,11 +7,9 @@
 #include "platform/kit/ShooterWeapon.h"
 #include "platform/kit/ai/ShooterAI.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/TestEngine.h"
 
-#include <filesystem>
-#include <functional>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,10 +34,9 @@ public:
 // An engine at 60 frames a second on a temporary content folder, with a level: an
 // 80 x 80 m floor under a navigation surface ("/Level"). Walls added before the
 // first step are part of the walkable mesh's obstacles.
-class AiWorld {
+class AiWorld : public testsupport::TestEngine {
 public:
   explicit AiWorld(std::uint64_t seed = 1);
-  ~AiWorld();
 
   engine::GameObject& Level() { return *level; }
   // A solid box standing on the floor, centred at (x, z).
@@ -53,18 +50,8 @@ public:
   // alarm audio on its object, a gun on a child. It looks along +z.
   kit::ShooterAI& MakeSoldier(const std::string& name, const glm::vec3& position);
 
-  // Writes a file into the content folder.
-  void Write(const std::string& path, const std::string& text) const;
   // Builds scene data as the active scene.
   void LoadScene(const std::string& json);
-
-  void Step(int frames = 1);
-  void StepSeconds(double seconds);
-  // Steps until `done` or `seconds` have passed; true when done.
-  bool StepUntil(const std::function<bool()>& done, double seconds);
-
-  std::filesystem::path content;
-  std::unique_ptr<engine::Engine> engine;
 
 private:
   engine::GameObject* level = nullptr;
