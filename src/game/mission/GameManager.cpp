@@ -4,6 +4,7 @@
 #include "game/enemies/PlayerObjectCountCheck.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -23,6 +24,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -125,7 +127,13 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Operation("TurnOffAI", &GameManager::TurnOffAI);
   d.Operation("hideonlyPlayerControls", &GameManager::hideonlyPlayerControls);
   d.Operation("TestGame", &GameManager::TestGame);
-  DescribeWeapons(d);
+  d.Operation("GetGunsSelectedFromMain", &GameManager::GetGunsSelectedFromMain);
+  d.Operation("TakeGunsOf1stLevel", &GameManager::TakeGunsOf1stLevel);
+  d.Operation("ChangeGun", &GameManager::ChangeGun);
+  d.Operation("enablecol", &GameManager::enablecol);
+  d.Operation("enableButtonAgain", &GameManager::enableButtonAgain);
+  d.Operation("SwitchWeapons", &GameManager::SwitchWeapons);
+  d.Operation("ChangeBullet", &GameManager::ChangeBullet);
   // Combat feedback: the kit's hit and lock-on events, the level scripts, the outcome.
   d.Operation("PlayHurtImage", &GameManager::PlayHurtImage);
   d.Operation("PlayHitEffect", &GameManager::PlayHitEffect);
@@ -149,12 +157,12 @@ void GameManager::OnCreate() {
 
   apnaPlayer = GetComponent<engine::AudioSource>();
 
-  SetPanelsActive(gamePanels, false);
+  MissionPanels::SetPanelsActive(gamePanels, false);
   Task_1.at(0)->SetActive(false);
   Task_2.at(0)->SetActive(false);
   Task_3.at(0)->SetActive(false);
-  PanelNamed("Loading").SetActive(true);
-  PanelNamed("Tactile").SetActive(true);
+  panels.PanelNamed("Loading").SetActive(true);
+  panels.PanelNamed("Tactile").SetActive(true);
 
   CallLater("StartGame", 1.0);
 
@@ -209,12 +217,9 @@ void GameManager::CheckPlayer() {
   mainCamera->transform.SetRotation(startPoint.transform.Rotation());
 
   character->SetActive(true);
-  PlayerObjectCountCheck* countCheck = character->GetComponent<PlayerObjectCountCheck>();
-  if (countCheck == nullptr) {
-    throw engine::MissingReference(character->Path() + " has no PlayerObjectCountCheck");
-  }
-  countCheck->parent = &ChildNamed(*level, "Enemies");
-  countCheck->tuning = &tuning;
+  PlayerObjectCountCheck& countCheck = engine::Require<PlayerObjectCountCheck>(*character);
+  countCheck.parent = &ChildNamed(*level, "Enemies");
+  countCheck.tuning = &tuning;
   mapSystem->SetTarget(character.Get());
 
   StartRoutine(GetInventorySystem());
@@ -230,21 +235,151 @@ engine::Routine GameManager::GetInventorySystem() {
 }
 
 void GameManager::StartGame() {
-  PanelNamed("Loading").SetActive(false);
+  panels.PanelNamed("Loading").SetActive(false);
   StartRoutine(CheckIfGunIsInHand());
   ApplyAllSettings();
 }
 
-engine::GameObject& GameManager::Panel(int index) const {
-  return *gamePanels.at(static_cast<std::size_t>(index));
+// The kill count: kept up to the last frame of play, saved when the mission is
+// switched off (a scene change destroys the enemies before it switches the mission off,
+// so those must not count as kills).
+void GameManager::OnLateUpdate() {
+  feedback.NoteDestroyedEnemies();
 }
 
-engine::GameObject& GameManager::PanelNamed(const std::string& name) const {
-  engine::Ref<engine::GameObject> panel = engine::FindByName(gamePanels, name);
-  if (!panel) {
-    throw engine::MissingReference("no panel named " + name);
-  }
-  return *panel;
+void GameManager::OnDisable() {
+  feedback.SaveKills(IsDestroyed());
+}
+
+bool GameManager::AutoShooting() const {
+  return isAutoShooting;
+}
+
+void GameManager::PlayerShot() {
+  shouldShoot = true;
+}
+
+void GameManager::EnemyAlerted(engine::AudioSource& source) {
+  feedback.PlaySuspiciousSFX(source);
+}
+
+// The operations of the member objects.
+
+void GameManager::ApplyAllSettings() {
+  settings.ApplyAll();
+}
+void GameManager::ApplySoundSettings() {
+  settings.ApplySound();
+}
+void GameManager::ApplyShootingSettings() {
+  settings.ApplyShooting();
+}
+void GameManager::ApplySwipeSettings() {
+  settings.ApplySwipe();
+}
+
+void GameManager::PauseGame() {
+  panels.PauseGame();
+}
+void GameManager::ResumeGame() {
+  panels.ResumeGame();
+}
+void GameManager::deActiveFunction() {
+  panels.deActiveFunction();
+}
+void GameManager::ActiveFunction() {
+  panels.ActiveFunction();
+}
+void GameManager::deactiveonFailnWin() {
+  panels.deactiveonFailnWin();
+}
+void GameManager::Home() {
+  panels.Home();
+}
+void GameManager::RestartGame() {
+  panels.RestartGame();
+}
+void GameManager::LoadScene(int add) {
+  panels.LoadScene(add);
+}
+engine::Routine GameManager::LoadAnyScene(double delay, int scene) {
+  return panels.LoadAnyScene(delay, scene);
+}
+void GameManager::TestGame() {
+  panels.TestGame();
+}
+
+engine::Routine GameManager::TurnOffAI() {
+  return controls.TurnOffAI();
+}
+void GameManager::Active_Disable_Control(bool onOff, bool lockInputOnly, bool kinematic) {
+  StartRoutine(TurnOffOnControl(character, onOff, lockInputOnly, kinematic));
+}
+engine::Routine GameManager::TurnOffOnControl(engine::Ref<engine::GameObject> player, bool OnOff, bool lockInputOnly,
+                                              bool kinematic) {
+  return controls.TurnOffOnControl(std::move(player), OnOff, lockInputOnly, kinematic);
+}
+void GameManager::hideonlyPlayerControls() {
+  controls.hideonlyPlayerControls();
+}
+
+void GameManager::GetGunsSelectedFromMain() {
+  weapons.GetGunsSelectedFromMain();
+}
+void GameManager::TakeGunsOf1stLevel(engine::Ref<engine::GameObject> gun) {
+  weapons.TakeGunsOf1stLevel(gun);
+}
+void GameManager::ChangeGun(engine::Ref<engine::GameObject> obj) {
+  weapons.ChangeGun(obj);
+}
+void GameManager::enablecol() {
+  weapons.enablecol();
+}
+void GameManager::enableButtonAgain() {
+  weapons.enableButtonAgain();
+}
+engine::Routine GameManager::CheckIfGunIsInHand() {
+  return weapons.CheckIfGunIsInHand();
+}
+void GameManager::SwitchWeapons(engine::Ref<engine::GameObject> lastItem) {
+  weapons.SwitchWeapons(lastItem);
+}
+engine::Routine GameManager::ChangeBullet() {
+  return weapons.ChangeBullet();
+}
+void GameManager::SetSFXVolume() {
+  weapons.SetSFXVolume();
+}
+
+void GameManager::PlaySuspiciousSFX(engine::AudioSource& source) {
+  feedback.PlaySuspiciousSFX(source);
+}
+void GameManager::CreateHitMarkerObject(const glm::vec3& enemyPos) {
+  feedback.CreateHitMarkerObject(enemyPos);
+}
+void GameManager::PlayHurtImage(engine::Ref<engine::GameObject> target) {
+  feedback.PlayHurtImage(target);
+}
+void GameManager::PlayHitEffect() {
+  StartRoutine(PlayHitEffects());
+}
+engine::Routine GameManager::PlayHitEffects() {
+  return feedback.PlayHitEffects();
+}
+void GameManager::Lock_UnlockTarget(bool locked) {
+  feedback.Lock_UnlockTarget(locked);
+}
+engine::Routine GameManager::KillCounter() {
+  return feedback.KillCounter();
+}
+engine::Routine GameManager::ShowRemaingEnemies() {
+  return feedback.ShowRemaingEnemies();
+}
+void GameManager::TurnOffZoom() {
+  feedback.TurnOffZoom();
+}
+float GameManager::distanceToPlayer(const engine::GameObject& other) const {
+  return feedback.distanceToPlayer(other);
 }
 
 } // namespace game

@@ -11,7 +11,12 @@
 
 #include "game/enemies/TuningTable.h"
 #include "game/kit/MissionHooks.h"
-#include "game/mission/SceneObjectCopy.h"
+#include "game/mission/MissionAds.h"
+#include "game/mission/MissionControls.h"
+#include "game/mission/MissionFeedback.h"
+#include "game/mission/MissionPanels.h"
+#include "game/mission/MissionSettings.h"
+#include "game/mission/MissionWeapons.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
@@ -165,53 +170,41 @@ public:
   engine::Ref<engine::Text> countDown;
   bool bombPlanted = false;
 
+  // Operations: the mission's life cycle is this class's own; the rest forward to the
+  // member objects below, one job each.
+
   // Mission set-up.
   void MissionsActivator();
   void CheckPlayer();
   engine::Routine GetInventorySystem();
   void StartGame();
 
-  // Settings.
+  // Settings (MissionSettings).
   void ApplyAllSettings();
   void ApplySoundSettings();
   void ApplyShootingSettings();
   void ApplySwipeSettings();
-  // Re-applies the effects volume to the gun just taken (scheduled after a gun change).
-  void SetSFXVolume();
 
-  // Panels, pause and resume.
-  // Panel n of `gamePanels`, and the first panel whose name contains `name`; a missing
-  // one raises MissingReference.
-  engine::GameObject& Panel(int index) const;
-  engine::GameObject& PanelNamed(const std::string& name) const;
-  // Sets every object of the list active or inactive.
-  void SetPanelsActive(const std::vector<engine::Ref<engine::GameObject>>& list, bool active);
+  // Panels, pausing, leaving and restarting (MissionPanels).
   void PauseGame();
   void ResumeGame();
   void deActiveFunction();
   void ActiveFunction();
   void deactiveonFailnWin();
-
-  // Leaving and restarting.
   void Home();
   void RestartGame();
   void LoadScene(int add);
-  // Waits about `delay` frames (delay x the game duration of the current frame), then
-  // loads the scene with build index `scene`.
   engine::Routine LoadAnyScene(double delay, int scene);
+  void TestGame();
 
-  // Cut-scenes and the control lock.
-  // Holds every shooter AI still while a cut-scene runs and lets them go once it ends.
+  // Cut-scenes and the control lock (MissionControls).
   engine::Routine TurnOffAI();
   void Active_Disable_Control(bool onOff, bool lockInputOnly, bool kinematic);
   engine::Routine TurnOffOnControl(engine::Ref<engine::GameObject> player, bool OnOff, bool lockInputOnly,
                                    bool kinematic);
   void hideonlyPlayerControls();
 
-  // A fixed loadout for trying out the eighth base.
-  void TestGame();
-
-  // Weapons in play.
+  // Weapons in play (MissionWeapons).
   void GetGunsSelectedFromMain();
   void TakeGunsOf1stLevel(engine::Ref<engine::GameObject> gun);
   void ChangeGun(engine::Ref<engine::GameObject> obj);
@@ -220,24 +213,18 @@ public:
   engine::Routine CheckIfGunIsInHand();
   void SwitchWeapons(engine::Ref<engine::GameObject> lastItem);
   engine::Routine ChangeBullet();
+  void SetSFXVolume();
 
-  // Combat feedback.
-  // An enemy's alert: one alert sound at a time, a direction marker for every alert.
+  // Combat feedback and the kill count (MissionFeedback).
   void PlaySuspiciousSFX(engine::AudioSource& source);
-  // A direction marker on the reticle for 2 s, turned toward `enemyPos` relative to
-  // where the soldier faces.
   void CreateHitMarkerObject(const glm::vec3& enemyPos);
-  // Turns the damage marker toward `target`'s marker on the minimap and flashes it.
   void PlayHurtImage(engine::Ref<engine::GameObject> target);
   void PlayHitEffect();
   engine::Routine PlayHitEffects();
   void Lock_UnlockTarget(bool locked);
-  // The saved kill count.
   engine::Routine KillCounter();
-  // The enemy counter on objective line one ("3 / 12").
   engine::Routine ShowRemaingEnemies();
   void TurnOffZoom();
-  // The distance from `other` to the soldier on the ground plane, height left out.
   float distanceToPlayer(const engine::GameObject& other) const;
 
 protected:
@@ -251,20 +238,12 @@ private:
   void PlayerShot() override;
   void EnemyAlerted(engine::AudioSource& source) override;
 
-  // The scene-callable weapon operations, described beside them.
-  static void DescribeWeapons(engine::TypeDescription<GameManager>& d);
-  // Hands a gun's kit item to the player's item manager and submits its start items.
-  void AddGun(const engine::Ref<kit::ItemDefinition>& item);
-
-  // Pausing gives the ad layer a chance to show an interstitial.
-  void AskForPauseInterstitial();
-  int DestroyedEnemies() const;
-
-  // Enemies seen destroyed up to the last frame: a scene change destroys the rest
-  // before this component is switched off, so they must not count as kills.
-  int destroyedEnemiesSeen = 0;
-  // The direction markers shown on alerts are copies of `hurtImage`.
-  SceneObjectCopy hurtImageCopies;
+  MissionSettings settings{*this};
+  MissionAds ads;
+  MissionPanels panels{*this, ads};
+  MissionControls controls{*this};
+  MissionWeapons weapons{*this};
+  MissionFeedback feedback{*this};
 };
 
 } // namespace game

@@ -1,12 +1,15 @@
-#include "game/mission/GameManager.h"
+#include "game/mission/MissionWeapons.h"
 
 #include "game/data/GunCatalogue.h"
 #include "game/data/PrefKeys.h"
+#include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/kit/ItemOperations.h"
+#include "game/mission/GameManager.h"
 #include "game/player/ButtonController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RawImage.h"
@@ -33,21 +36,13 @@ constexpr double kGunChangeBlockTime = 1.0;
 constexpr double kCrosshairInterval = 0.2; // x the time scale
 constexpr double kBulletSettleTime = 2.0;
 
-template <class T> T& Required(const engine::GameObject& object, const char* what) {
-  T* component = object.GetComponent<T>();
-  if (component == nullptr) {
-    throw engine::MissingReference(object.Path() + " has no " + what);
-  }
-  return *component;
-}
-
 // A gun button: child 0 is its highlight, child 1 its icon.
 engine::GameObject& Highlight(const engine::GameObject& button) {
   return button.Child(0);
 }
 
 engine::RawImage& Icon(const engine::GameObject& button) {
-  return Required<engine::RawImage>(button.Child(1), "RawImage");
+  return engine::Require<engine::RawImage>(button.Child(1));
 }
 
 const std::string& IconName(const engine::GameObject& button) {
@@ -80,18 +75,8 @@ kit::ShooterWeapon* ActiveWeaponUnder(const engine::GameObject* object) {
 
 } // namespace
 
-void GameManager::DescribeWeapons(engine::TypeDescription<GameManager>& d) {
-  d.Operation("GetGunsSelectedFromMain", &GameManager::GetGunsSelectedFromMain);
-  d.Operation("TakeGunsOf1stLevel", &GameManager::TakeGunsOf1stLevel);
-  d.Operation("ChangeGun", &GameManager::ChangeGun);
-  d.Operation("enablecol", &GameManager::enablecol);
-  d.Operation("enableButtonAgain", &GameManager::enableButtonAgain);
-  d.Operation("SwitchWeapons", &GameManager::SwitchWeapons);
-  d.Operation("ChangeBullet", &GameManager::ChangeBullet);
-}
-
-void GameManager::AddGun(const engine::Ref<kit::ItemDefinition>& item) {
-  kit::ItemManager& manager = Required<kit::ItemManager>(*character, "ItemManager");
+void MissionWeapons::AddGun(const engine::Ref<kit::ItemDefinition>& item) {
+  kit::ItemManager& manager = engine::Require<kit::ItemManager>(*mission.character);
   kit::ItemReference reference;
   reference.id = item->id;
   manager.startItems.push_back(reference);
@@ -99,24 +84,24 @@ void GameManager::AddGun(const engine::Ref<kit::ItemDefinition>& item) {
 }
 
 // The loadout's two guns go to the player, the pistol first, and the gun buttons show them.
-void GameManager::GetGunsSelectedFromMain() {
+void MissionWeapons::GetGunsSelectedFromMain() {
   const std::string mainGun = GetString(engine::Prefs(), keys::GunSelected_1);
   const std::string pistol = GetString(engine::Prefs(), keys::GunSelected_2);
 
-  const engine::Ref<kit::ItemDefinition> pistolItem = engine::FindByName(gunModelWithControllers, pistol);
-  const engine::Ref<kit::ItemDefinition> mainGunItem = engine::FindByName(gunModelWithControllers, mainGun);
+  const engine::Ref<kit::ItemDefinition> pistolItem = engine::FindByName(mission.gunModelWithControllers, pistol);
+  const engine::Ref<kit::ItemDefinition> mainGunItem = engine::FindByName(mission.gunModelWithControllers, mainGun);
   AddGun(pistolItem);
   AddGun(mainGunItem);
-  for (kit::ItemReference& reference : Required<kit::ItemManager>(*character, "ItemManager").startItems) {
+  for (kit::ItemReference& reference : engine::Require<kit::ItemManager>(*mission.character).startItems) {
     reference.autoEquip = true;
   }
 
-  engine::GameObject& pistolButton = *gunButtons.at(0);
-  engine::GameObject& mainGunButton = *gunButtons.at(1);
-  Icon(pistolButton).texture = FirstIconNamed(gunSprites, pistol);
-  Icon(mainGunButton).texture = FirstIconNamed(gunSprites, mainGun);
+  engine::GameObject& pistolButton = *mission.gunButtons.at(0);
+  engine::GameObject& mainGunButton = *mission.gunButtons.at(1);
+  Icon(pistolButton).texture = FirstIconNamed(mission.gunSprites, pistol);
+  Icon(mainGunButton).texture = FirstIconNamed(mission.gunSprites, mainGun);
   // Here only an icon named exactly after a pistol counts as one.
-  for (const auto& button : gunButtons) {
+  for (const auto& button : mission.gunButtons) {
     const std::string& icon = IconName(*button);
     ScaleIcon(*button, icon == "COLT" || icon == "GLOCK");
   }
@@ -128,43 +113,43 @@ void GameManager::GetGunsSelectedFromMain() {
 
 // A gun picked up in the level. At the first base only the first "COLT" and the first
 // "AK5" join the inventory; every other pick-up there only refreshes the buttons.
-void GameManager::TakeGunsOf1stLevel(engine::Ref<engine::GameObject> gun) {
+void MissionWeapons::TakeGunsOf1stLevel(const engine::Ref<engine::GameObject>& gun) {
   const std::string name = gun->name;
   const bool pistol = GunCatalogue::IsPistol(name);
 
-  engine::GameObject& button = *gunButtons.at(pistol ? 0 : 1);
-  Icon(button).texture = FirstIconNamed(gunSprites, name);
+  engine::GameObject& button = *mission.gunButtons.at(pistol ? 0 : 1);
+  Icon(button).texture = FirstIconNamed(mission.gunSprites, name);
   ScaleIcon(button, pistol);
   button.SetActive(true);
 
-  for (const auto& each : gunButtons) {
+  for (const auto& each : mission.gunButtons) {
     Highlight(*each).SetActive(false);
   }
-  Highlight(*gunButtons.at(0)).SetActive(true);
+  Highlight(*mission.gunButtons.at(0)).SetActive(true);
 
-  const engine::Ref<kit::ItemDefinition> item = engine::FindByName(gunModelWithControllers, name);
+  const engine::Ref<kit::ItemDefinition> item = engine::FindByName(mission.gunModelWithControllers, name);
 
   if (GetInt(engine::Prefs(), keys::CurrentBase) == 1) {
     engine::Log::Info("gun name" + name);
-    if (!isonce1 && name == "COLT") {
-      isonce1 = true;
-    } else if (!isonce2 && name == "AK5") {
-      isonce2 = true;
+    if (!mission.isonce1 && name == "COLT") {
+      mission.isonce1 = true;
+    } else if (!mission.isonce2 && name == "AK5") {
+      mission.isonce2 = true;
     } else {
-      CallLater("SetSFXVolume", kSfxVolumeDelay);
+      mission.CallLater("SetSFXVolume", kSfxVolumeDelay);
       return;
     }
   }
 
   AddGun(item);
-  CallLater("SetSFXVolume", kSfxVolumeDelay);
+  mission.CallLater("SetSFXVolume", kSfxVolumeDelay);
 }
 
 // A gun button was tapped: the gun already in hand is holstered or drawn, any other
 // becomes the gun in hand, with the controls blocked for a moment.
-void GameManager::ChangeGun(engine::Ref<engine::GameObject> obj) {
+void MissionWeapons::ChangeGun(const engine::Ref<engine::GameObject>& obj) {
   if (!ButtonController::isAim) {
-    guncollider->SetActive(true);
+    mission.guncollider->SetActive(true);
   }
   if (ButtonController::Instance && ButtonController::Instance->isAiming) {
     return;
@@ -174,7 +159,7 @@ void GameManager::ChangeGun(engine::Ref<engine::GameObject> obj) {
   engine::Log::Info("name appear" + iconName);
 
   const kit::ShooterWeapon* inHand =
-      character->GetComponentInChildren<kit::ShooterWeapon>(engine::Search::IncludeInactive);
+      mission.character->GetComponentInChildren<kit::ShooterWeapon>(engine::Search::IncludeInactive);
   if (obj && inHand != nullptr && Contains(inHand->Name(), iconName)) {
     ButtonController::Instance->IsHidingWeapon = true;
     engine::GameObject& highlight = Highlight(*obj);
@@ -185,41 +170,41 @@ void GameManager::ChangeGun(engine::Ref<engine::GameObject> obj) {
   if (ButtonController::Instance->isAiming) {
     ButtonController::Instance->isAiming = false;
   }
-  CallLater("SetSFXVolume", kSfxVolumeDelay);
-  CallLater("enablecol", kGunChangeBlockTime);
+  mission.CallLater("SetSFXVolume", kSfxVolumeDelay);
+  mission.CallLater("enablecol", kGunChangeBlockTime);
   kit::Inventory* inventory = engine::FindObjectOfType<kit::Inventory>();
   if (inventory == nullptr) {
     throw engine::MissingReference("the scene has no active kit inventory");
   }
   ItemOperations::ChangeGun(*inventory);
-  for (const auto& button : gunButtons) {
+  for (const auto& button : mission.gunButtons) {
     Highlight(*button).SetActive(false);
-    Required<engine::Button>(*button, "Button").SetInteractable(true);
+    engine::Require<engine::Button>(*button).SetInteractable(true);
   }
   Highlight(*obj).SetActive(true);
-  Required<engine::Button>(*obj, "Button").SetInteractable(false);
+  engine::Require<engine::Button>(*obj).SetInteractable(false);
 }
 
-void GameManager::enablecol() {
-  guncollider->SetActive(false);
+void MissionWeapons::enablecol() {
+  mission.guncollider->SetActive(false);
 }
 
-void GameManager::enableButtonAgain() {
-  isButtonPress = false;
+void MissionWeapons::enableButtonAgain() {
+  mission.isButtonPress = false;
 }
 
 // The crosshair follows what the soldier holds: the hip crosshair while not aiming, and
 // while aiming only a pistol's (a main gun's scope view takes over).
-engine::Routine GameManager::CheckIfGunIsInHand() {
-  while (character) {
-    if (!isButtonPress) {
-      if (const kit::ShooterWeapon* weapon = ActiveWeaponUnder(character.Get())) {
-        const bool aiming = Required<kit::ShooterInput>(*character, "ShooterInput").IsAiming();
-        aimSituations.at(0)->SetActive(false);
-        if (!aiming && !isCutScene) {
-          aimSituations.at(1)->SetActive(true);
+engine::Routine MissionWeapons::CheckIfGunIsInHand() {
+  while (mission.character) {
+    if (!mission.isButtonPress) {
+      if (const kit::ShooterWeapon* weapon = ActiveWeaponUnder(mission.character.Get())) {
+        const bool aiming = engine::Require<kit::ShooterInput>(*mission.character).IsAiming();
+        mission.aimSituations.at(0)->SetActive(false);
+        if (!aiming && !mission.isCutScene) {
+          mission.aimSituations.at(1)->SetActive(true);
         } else {
-          aimSituations.at(1)->SetActive(GunCatalogue::IsPistol(weapon->Name()));
+          mission.aimSituations.at(1)->SetActive(GunCatalogue::IsPistol(weapon->Name()));
         }
       }
     }
@@ -229,17 +214,17 @@ engine::Routine GameManager::CheckIfGunIsInHand() {
 
 // A loose copy of the gun just taken goes to the item manager's object, on the drop
 // point for its kind: "GLOCK" or "CLOT" for the pistols, "Handler" for the rest.
-void GameManager::SwitchWeapons(engine::Ref<engine::GameObject> lastItem) {
+void MissionWeapons::SwitchWeapons(const engine::Ref<engine::GameObject>& lastItem) {
   const std::string& itemName = lastItem->name;
   if (itemName.size() < 4) {
     throw std::invalid_argument("SwitchWeapons: the item name \"" + itemName + "\" is shorter than four characters");
   }
   const std::string stem = itemName.substr(0, 4);
-  for (std::size_t i = 0; i < gunWithoutControl.size(); ++i) {
+  for (std::size_t i = 0; i < mission.gunWithoutControl.size(); ++i) {
     for (engine::GameObject* temp : engine::FindObjectsWithTag("Temp")) {
       engine::Destroy(temp);
     }
-    const engine::Template& loose = *gunWithoutControl.at(i);
+    const engine::Template& loose = *mission.gunWithoutControl.at(i);
     const std::string looseName = loose.Data().at("name").get<std::string>();
     if (!Contains(looseName, stem)) {
       continue;
@@ -260,7 +245,7 @@ void GameManager::SwitchWeapons(engine::Ref<engine::GameObject> lastItem) {
 }
 
 // The player's gun fires the game's own bullet once the soldier has one drawn.
-engine::Routine GameManager::ChangeBullet() {
+engine::Routine MissionWeapons::ChangeBullet() {
   const engine::Ref<engine::GameObject> player = engine::FindWithTag("Player");
   if (!player) {
     throw engine::MissingReference("the scene has no active object tagged Player");
@@ -268,8 +253,12 @@ engine::Routine GameManager::ChangeBullet() {
   while (ActiveWeaponUnder(player.Get()) == nullptr) {
     co_await engine::NextFrame();
   }
-  ActiveWeaponUnder(player.Get())->projectile = bulletPlayer;
+  ActiveWeaponUnder(player.Get())->projectile = mission.bulletPlayer;
   co_await engine::WaitSeconds(kBulletSettleTime);
+}
+
+void MissionWeapons::SetSFXVolume() {
+  engine::Require<PlayerObjectCountCheck>(*mission.character).SetSFXVolume();
 }
 
 } // namespace game

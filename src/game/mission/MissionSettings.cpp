@@ -1,9 +1,8 @@
-#include "game/mission/GameManager.h"
+#include "game/mission/MissionSettings.h"
 
 #include "game/data/PrefKeys.h"
-#include "game/enemies/PlayerObjectCountCheck.h"
+#include "game/mission/GameManager.h"
 #include "game/player/Touch_Pad.h"
-#include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -20,15 +19,13 @@ float Volume(const PrefKey& key) {
 
 } // namespace
 
-void GameManager::ApplyAllSettings() {
-  ApplySoundSettings();
-  ApplyShootingSettings();
-  ApplySwipeSettings();
+void MissionSettings::ApplyAll() {
+  ApplySound();
+  ApplyShooting();
+  ApplySwipe();
 }
 
-// Master sound off silences everything through the listener and leaves the sources
-// alone; with it on, the music and the effects get their own volumes when they are on.
-void GameManager::ApplySoundSettings() {
+void MissionSettings::ApplySound() {
   const engine::PrefStore& prefs = engine::Prefs();
   if (GetInt(prefs, keys::MasterSound) != 1) {
     engine::AudioListener::SetVolume(0.0f);
@@ -36,47 +33,39 @@ void GameManager::ApplySoundSettings() {
   }
   engine::AudioListener::SetVolume(Volume(keys::MasterVolume));
 
+  engine::AudioSource& music = *mission.gameplayMusic;
   if (GetInt(prefs, keys::MusicSound) == 1) {
-    const float music = Volume(keys::MusicVolume);
-    gameplayMusic->volume = music;
+    const float volume = Volume(keys::MusicVolume);
+    music.volume = volume;
     for (engine::VideoPlayer* player : engine::FindObjectsOfType<engine::VideoPlayer>()) {
-      player->SetDirectAudioVolume(0, music);
+      player->SetDirectAudioVolume(0, volume);
     }
   } else {
-    gameplayMusic->volume = 0.0f;
+    music.volume = 0.0f;
   }
 
   if (GetInt(prefs, keys::SFXSound) == 1) {
     const float effects = Volume(keys::SFXVolume);
     for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) {
-      if (source != gameplayMusic.Get()) {
+      if (source != &music) {
         source->volume = effects;
       }
     }
   }
 }
 
-// Aim assist is always on in a mission; automatic shooting follows the setting, which
-// creation has already switched off.
-void GameManager::ApplyShootingSettings() {
+// Creation has already switched automatic shooting off in the preferences.
+void MissionSettings::ApplyShooting() {
   engine::PrefStore& prefs = engine::Prefs();
   SetInt(prefs, keys::AimAssit, 1);
-  aimAssist->SetActive(GetInt(prefs, keys::AimAssit) != 0);
-  isAutoShooting = GetInt(prefs, keys::AutoShooting) != 0;
+  mission.aimAssist->SetActive(GetInt(prefs, keys::AimAssit) != 0);
+  mission.isAutoShooting = GetInt(prefs, keys::AutoShooting) != 0;
 }
 
-void GameManager::ApplySwipeSettings() {
+void MissionSettings::ApplySwipe() {
   if (Touch_Pad::dragPad) {
     Touch_Pad::dragPad->ApplySettings();
   }
-}
-
-void GameManager::SetSFXVolume() {
-  PlayerObjectCountCheck* countCheck = character->GetComponent<PlayerObjectCountCheck>();
-  if (countCheck == nullptr) {
-    throw engine::MissingReference(character->Path() + " has no PlayerObjectCountCheck");
-  }
-  countCheck->SetSFXVolume();
 }
 
 } // namespace game

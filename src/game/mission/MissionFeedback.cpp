@@ -1,11 +1,13 @@
-#include "game/mission/GameManager.h"
+#include "game/mission/MissionFeedback.h"
 
 #include "game/data/PrefKeys.h"
 #include "game/enemies/PlayerObjectCountCheck.h"
+#include "game/mission/GameManager.h"
 #include "game/player/ButtonController.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/tween/Tween.h"
@@ -50,14 +52,6 @@ glm::vec2 ScreenPoint(const engine::GameObject& object) {
   return r.Min() + pivot * glm::vec2(r.width, r.height);
 }
 
-template <class T> T& Required(const engine::GameObject& object, const char* what) {
-  T* component = object.GetComponent<T>();
-  if (component == nullptr) {
-    throw engine::MissingReference(object.Path() + " has no " + what);
-  }
-  return *component;
-}
-
 // An empty entry is an enemy that has been destroyed.
 int Destroyed(const std::vector<engine::Ref<nav::NavMeshAgent>>& enemies) {
   return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const auto& e) { return !e; }));
@@ -71,23 +65,23 @@ bool AnyLeft(const std::vector<engine::Ref<nav::NavMeshAgent>>& enemies) {
 
 // Only one alert sounds at a time: an enemy that turns suspicious while another's alert
 // still plays stays silent, but every alert puts a marker on the reticle.
-void GameManager::PlaySuspiciousSFX(engine::AudioSource& source) {
+void MissionFeedback::PlaySuspiciousSFX(engine::AudioSource& source) {
   // Fully placed in the world; its loudness falls off in a straight line with distance.
   source.spatialBlend = 1.0f;
 
   const float effects = static_cast<float>(GetInt(engine::Prefs(), keys::SFXVolume)) / 100.0f;
   bool anyPlaying = false;
-  for (kit::ShooterAI* ai : level->GetComponentsInChildren<kit::ShooterAI>()) {
+  for (kit::ShooterAI* ai : mission.level->GetComponentsInChildren<kit::ShooterAI>()) {
     engine::AudioSource* alert = ai->AlertSource();
-    if (alert == nullptr || alert == gameplayMusic.Get()) {
+    if (alert == nullptr || alert == mission.gameplayMusic.Get()) {
       continue;
     }
     alert->volume = effects;
     anyPlaying = anyPlaying || alert->IsPlaying();
   }
   if (!anyPlaying) {
-    const int pick = engine::Random::Game().Range(0, static_cast<int>(suspiciousSFXs.size()));
-    source.PlayOneShot(suspiciousSFXs.at(static_cast<std::size_t>(pick)));
+    const int pick = engine::Random::Game().Range(0, static_cast<int>(mission.suspiciousSFXs.size()));
+    source.PlayOneShot(mission.suspiciousSFXs.at(static_cast<std::size_t>(pick)));
   }
 
   CreateHitMarkerObject(source.GetTransform().Position());
@@ -96,24 +90,24 @@ void GameManager::PlaySuspiciousSFX(engine::AudioSource& source) {
 // The marker's angle is the enemy's bearing from the soldier's forward axis, clockwise
 // seen from above; the marker turns the other way on the screen so that it points up
 // for an enemy ahead, right for one on the right and down for one behind.
-void GameManager::CreateHitMarkerObject(const glm::vec3& enemyPos) {
-  const glm::vec3 local = character->transform.InverseTransformPoint(enemyPos);
+void MissionFeedback::CreateHitMarkerObject(const glm::vec3& enemyPos) {
+  const glm::vec3 local = mission.character->transform.InverseTransformPoint(enemyPos);
   const float angle = std::atan2(local.x, local.z);
 
-  engine::GameObject& marker = hurtImageCopies.Make(*hurtImage, &*aimImage);
+  engine::GameObject& marker = hurtImageCopies.Make(*mission.hurtImage, &*mission.aimImage);
   marker.transform.SetRotation(ScreenTurn(-angle * kDegreesPerRadian));
   marker.SetActive(true);
   engine::Destroy(&marker, kHitMarkerLife);
 }
 
 // The damage marker turns toward the attacker's picture on the minimap and flashes.
-void GameManager::PlayHurtImage(engine::Ref<engine::GameObject> target) {
-  const fx::MapMarker& marker = Required<fx::MapMarker>(*target, "minimap marker");
+void MissionFeedback::PlayHurtImage(const engine::Ref<engine::GameObject>& target) {
+  const fx::MapMarker& marker = engine::Require<fx::MapMarker>(*target, "minimap marker");
   const auto m = marker.ScreenPosition();
   if (!m) {
     throw engine::MissingReference("the minimap shows no marker image for " + target->Path());
   }
-  engine::GameObject& image = *hurtImage;
+  engine::GameObject& image = *mission.hurtImage;
   const glm::vec2 h = ScreenPoint(image);
   image.transform.SetRotation(ScreenTurn(std::atan2(m->y - h.y, m->x - h.x) * kDegreesPerRadian));
   image.SetActive(true);
@@ -126,36 +120,32 @@ void GameManager::PlayHurtImage(engine::Ref<engine::GameObject> target) {
   flash->Play();
 }
 
-void GameManager::PlayHitEffect() {
-  StartRoutine(PlayHitEffects());
-}
-
 // While the speaker is busy the hit sound comes one frame later, over what it plays.
-engine::Routine GameManager::PlayHitEffects() {
-  if (apnaPlayer->IsPlaying()) {
+engine::Routine MissionFeedback::PlayHitEffects() {
+  if (mission.apnaPlayer->IsPlaying()) {
     co_await engine::NextFrame();
   }
-  if (!hitSFX.empty()) {
-    const int pick = engine::Random::Game().Range(0, static_cast<int>(hitSFX.size()));
-    apnaPlayer->PlayOneShot(hitSFX.at(static_cast<std::size_t>(pick)));
+  if (!mission.hitSFX.empty()) {
+    const int pick = engine::Random::Game().Range(0, static_cast<int>(mission.hitSFX.size()));
+    mission.apnaPlayer->PlayOneShot(mission.hitSFX.at(static_cast<std::size_t>(pick)));
   }
 }
 
-void GameManager::Lock_UnlockTarget(bool locked) {
-  targetLock->sprite = locked ? LockTarget : unlockTarget;
+void MissionFeedback::Lock_UnlockTarget(bool locked) {
+  mission.targetLock->sprite = locked ? mission.LockTarget : mission.unlockTarget;
 }
 
 // Objective line one counts the enemies destroyed out of all the soldier was given,
 // once a second while any is left, and a last time when none is.
-engine::Routine GameManager::ShowRemaingEnemies() {
+engine::Routine MissionFeedback::ShowRemaingEnemies() {
   const auto enemyList = [this]() -> const std::vector<engine::Ref<nav::NavMeshAgent>>* {
-    if (!character) {
+    if (!mission.character) {
       return nullptr;
     }
-    return &Required<PlayerObjectCountCheck>(*character, "PlayerObjectCountCheck").enemies;
+    return &engine::Require<PlayerObjectCountCheck>(*mission.character).enemies;
   };
   const auto show = [this](int destroyed, std::size_t total) {
-    Required<engine::Text>(Task_1.at(0)->Child(1), "text label")
+    engine::Require<engine::Text>(mission.Task_1.at(0)->Child(1), "text label")
         .SetText(std::to_string(destroyed) + " / " + std::to_string(total));
   };
 
@@ -175,26 +165,45 @@ engine::Routine GameManager::ShowRemaingEnemies() {
   show(destroyed, total);
 }
 
-bool GameManager::AutoShooting() const {
-  return isAutoShooting;
-}
-
-void GameManager::PlayerShot() {
-  shouldShoot = true;
-}
-
-void GameManager::EnemyAlerted(engine::AudioSource& source) {
-  PlaySuspiciousSFX(source);
-}
-
-void GameManager::TurnOffZoom() {
+void MissionFeedback::TurnOffZoom() {
   ButtonController::Instance->isAiming = false;
 }
 
-float GameManager::distanceToPlayer(const engine::GameObject& other) const {
-  const glm::vec3 soldier = character->transform.Position();
+float MissionFeedback::distanceToPlayer(const engine::GameObject& other) const {
+  const glm::vec3 soldier = mission.character->transform.Position();
   const glm::vec3 there = other.transform.Position();
   return glm::distance(glm::vec2(soldier.x, soldier.z), glm::vec2(there.x, there.z));
+}
+
+// The saved kill count: every enemy of the level that is gone, written every five
+// seconds while any is left. The last count is written when the mission ends.
+engine::Routine MissionFeedback::KillCounter() {
+  engine::PrefStore& prefs = engine::Prefs();
+  SetInt(prefs, keys::Kills, 0);
+  co_await engine::WaitScaled(1);
+
+  mission.allEnemies.clear();
+  for (nav::NavMeshAgent* agent :
+       mission.level->GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive)) {
+    mission.allEnemies.emplace_back(agent);
+  }
+
+  while (DestroyedEnemies() < static_cast<int>(mission.allEnemies.size())) {
+    SetInt(prefs, keys::Kills, DestroyedEnemies());
+    co_await engine::WaitScaled(5);
+  }
+}
+
+int MissionFeedback::DestroyedEnemies() const {
+  return Destroyed(mission.allEnemies);
+}
+
+void MissionFeedback::NoteDestroyedEnemies() {
+  destroyedEnemiesSeen = DestroyedEnemies();
+}
+
+void MissionFeedback::SaveKills(bool sceneEnding) {
+  SetInt(engine::Prefs(), keys::Kills, sceneEnding ? destroyedEnemiesSeen : DestroyedEnemies());
 }
 
 } // namespace game

@@ -1,9 +1,10 @@
-#include "game/mission/GameManager.h"
+#include "game/mission/MissionControls.h"
 
 #include "game/enemies/PlayerObjectCountCheck.h"
+#include "game/mission/GameManager.h"
 #include "game/player/ButtonController.h"
 #include "game/player/DestroyRoutine.h"
-#include "platform/engine/MissingReference.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/World.h"
 #include "platform/kit/AmmoManager.h"
 #include "platform/kit/FootStep.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr double kFreezeInterval = 0.25;
 constexpr double kAimDropWait = 0.25;
 
-template <class T> T& Required(engine::GameObject& object, const char* what) {
-  T* component = object.GetComponent<T>();
-  if (component == nullptr) {
-    throw engine::MissingReference(object.Path() + " has no " + what);
-  }
-  return *component;
-}
-
 template <class Part> void EnablePart(engine::GameObject& player, bool on) {
   if (Part* part = player.GetComponent<Part>()) {
     part->SetEnabled(on);
@@ -49,8 +42,8 @@ template <class... Parts> void EnableParts(engine::GameObject& player, bool on) 
 
 } // namespace
 
-engine::Routine GameManager::TurnOffAI() {
-  while (isCutScene) {
+engine::Routine MissionControls::TurnOffAI() {
+  while (mission.isCutScene) {
     for (kit::ShooterAI* ai : engine::FindObjectsOfType<kit::ShooterAI>()) {
       ai->StopBehaviour();
     }
@@ -61,20 +54,14 @@ engine::Routine GameManager::TurnOffAI() {
   }
 }
 
-void GameManager::Active_Disable_Control(bool onOff, bool lockInputOnly, bool kinematic) {
-  StartRoutine(TurnOffOnControl(character, onOff, lockInputOnly, kinematic));
-}
-
-// The control lock: the input lock and the body first; unless only the input is to
-// be locked, every part of the soldier follows, and the gun in hand is put away.
-engine::Routine GameManager::TurnOffOnControl(engine::Ref<engine::GameObject> player, bool OnOff, bool lockInputOnly,
-                                              bool kinematic) {
+engine::Routine MissionControls::TurnOffOnControl(engine::Ref<engine::GameObject> player, bool OnOff,
+                                                  bool lockInputOnly, bool kinematic) {
   ButtonController::Instance->isAiming = false;
   co_await engine::WaitScaled(kAimDropWait);
 
   engine::GameObject& soldier = *player;
-  Required<kit::ShooterInput>(soldier, "ShooterInput").SetLockInput(!OnOff);
-  Required<physics::Rigidbody>(soldier, "Rigidbody").SetKinematic(kinematic);
+  engine::Require<kit::ShooterInput>(soldier).SetLockInput(!OnOff);
+  engine::Require<physics::Rigidbody>(soldier).SetKinematic(kinematic);
   if (lockInputOnly) {
     co_return;
   }
@@ -88,9 +75,9 @@ engine::Routine GameManager::TurnOffOnControl(engine::Ref<engine::GameObject> pl
   }
 }
 
-void GameManager::hideonlyPlayerControls() {
-  shoot_btn->SetActive(true);
-  MainGPObjects.at(2)->Child(0).SetActive(false);
+void MissionControls::hideonlyPlayerControls() {
+  mission.shoot_btn->SetActive(true);
+  mission.MainGPObjects.at(2)->Child(0).SetActive(false);
 }
 
 } // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace game {
+
+class GameManager;
+
+// The settings the mission applies when its cover comes off and again on every resume:
+// the sound groups and volumes, the shooting settings and the look pad's sensitivities,
+// all from the preferences.
+class MissionSettings {
+public:
+  explicit MissionSettings(GameManager& mission) : mission(mission) {}
+
+  // Sound, then shooting, then swipe.
+  void ApplyAll();
+  // Master sound off silences everything through the listener and leaves the sources
+  // alone; with it on, the music (and the videos' sound) and the effects get their own
+  // volumes when their groups are on.
+  void ApplySound();
+  // Aim assist is always on in a mission; automatic shooting follows the setting.
+  void ApplyShooting();
+  // The look pad, if the scene has one, re-reads its sensitivities.
+  void ApplySwipe();
+
+private:
+  GameManager& mission;
+};
+
+} // namespace game
