@@ -1,7 +1,6 @@
 #include "EnemiesTestSupport.h"
 
 #include "game/enemies/PlayerObjectCountCheck.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/ShooterWeapon.h"
@@ -122,26 +121,13 @@ Settings Tuned(Profile profile, int base) {
 }
 
 EnemiesFixture::EnemiesFixture() {
-  engine::UsePrefs(prefs.get());
-  engine::EngineOptions options;
-  options.contentRoot = COMMANDO_CONTENT_DIR;
-  options.frameDuration = 1.0 / 60.0;
-  engine = std::make_unique<engine::Engine>(options);
   for (const game::TuningList& list : game::kTuningLists) {
     SetList(table, list, kBases);
   }
 }
 
-EnemiesFixture::~EnemiesFixture() {
-  engine.reset();
-  engine::UsePrefs(nullptr);
-}
-
 void EnemiesFixture::Build(const std::string& objects) {
-  const std::string text = R"({ "objects": [ )" + objects + " ] }";
-  engine::SceneLoader loader(engine->assets);
-  const std::string name = "enemies_test.json";
-  engine->ReplaceActiveScene("EnemiesTest", 5, loader.BuildScene(engine::SceneLoader::Parse(text, name), name));
+  testsupport::LoadScene(*engine, testsupport::SceneOf("[ " + objects + " ]"), "EnemiesTest", 5, "enemies_test.json");
   for (auto* countCheck : engine::FindObjectsOfType<game::PlayerObjectCountCheck>(engine::Search::IncludeInactive)) {
     countCheck->tuning = &table;
   }
@@ -153,14 +139,6 @@ std::string EnemiesFixture::TemplateEnemy(const std::string& name, const std::st
          (active ? "true" : "false") + R"(, "transform": { "position": )" + position + R"( },
       "overrides": [ { "type": "ShooterAI", "runOnStart": false, "deathMode": 0 })" +
          (overrides.empty() ? "" : ", " + overrides) + " ] }";
-}
-
-engine::GameObject& EnemiesFixture::Object(const std::string& path) {
-  engine::GameObject* o = engine::FindByPath(path, engine::Search::IncludeInactive);
-  if (o == nullptr) {
-    throw std::runtime_error("the test scene has no " + path);
-  }
-  return *o;
 }
 
 Settings EnemiesFixture::Read(const std::string& soldierPath) {

@@ -4,12 +4,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
+#include "support/TestPrefs.h"
 
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,6 @@ Settings Tuned(Profile profile, int base);
 class EnemiesFixture : public ::testing::Test {
 protected:
   EnemiesFixture();
-  ~EnemiesFixture() override;
 
   void Build(const std::string& objects);
   // A soldier from the kit's enemy template, standing still until told otherwise, with
@@ -77,20 +78,15 @@ protected:
 
   game::TuningTable& Table() { return table; }
   engine::PrefStore& Prefs() { return *prefs; }
-  engine::GameObject& Object(const std::string& path);
-  template <class T> T& Get(const std::string& path) {
-    T* c = Object(path).GetComponent<T>();
-    if (c == nullptr) {
-      throw std::runtime_error(path + " has no such component");
-    }
-    return *c;
-  }
+  engine::GameObject& Object(const std::string& path) { return testsupport::ObjectAt(path); }
+  template <class T> T& Get(const std::string& path) { return testsupport::ComponentAt<T>(path); }
   // The settings of a soldier made from the kit's enemy template.
   Settings Read(const std::string& soldierPath);
-  void Frames(int n) { engine->Run(static_cast<std::uint64_t>(n)); }
+  void Frames(int n) { test.Step(n); }
 
-  std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
-  std::unique_ptr<engine::Engine> engine;
+  testsupport::TestPrefs prefs;
+  testsupport::TestEngine test{testsupport::EngineSetup{.content = testsupport::GameContent()}};
+  std::unique_ptr<engine::Engine>& engine = test.engine;
   game::TuningTable table;
 };
 

@@ -5,11 +5,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,26 +33,18 @@ protected:
   void OnCreate() override { Register(*this); }
 };
 
-// An engine at 60 frames a second on a temporary content folder whose build list holds
-// the given scenes (scene data as JSON texts), in order.
+// An engine at 60 frames a second on a temporary content folder holding `files`, whose
+// build list holds the given scenes (scene data as JSON texts, "Scene<index>"), in order.
 class GameKitFixture : public ::testing::Test {
 protected:
-  ~GameKitFixture() override;
-
-  void Scenes(const std::vector<std::string>& scenes);
+  void Scenes(const std::vector<std::string>& scenes, const testsupport::Files& files = {});
   void Load(int index);
-  engine::GameObject& Object(const std::string& path);
-  template <class T> T& Get(const std::string& path) {
-    T* c = Object(path).GetComponent<T>();
-    if (c == nullptr) {
-      throw std::runtime_error(path + " has no such component");
-    }
-    return *c;
-  }
-  void Frames(int n) { engine->Run(static_cast<std::uint64_t>(n)); }
+  engine::GameObject& Object(const std::string& path) { return testsupport::ObjectAt(path); }
+  template <class T> T& Get(const std::string& path) { return testsupport::ComponentAt<T>(path); }
+  void Frames(int n) { test->Step(n); }
 
-  std::filesystem::path root;
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<testsupport::TestEngine> test;
+  engine::Engine* engine = nullptr; // once Scenes has started it
 };
 
 } // namespace gamekittest

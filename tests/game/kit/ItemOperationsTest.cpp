@@ -8,6 +8,7 @@
 #include "platform/kit/ItemDefinition.h"
 #include "platform/kit/ItemManager.h"
 #include "platform/touch/TouchInput.h"
+#include "support/TestPrefs.h"
 
 #include <string>
 #include <variant>
@@ -39,9 +40,6 @@ const char* kScene = R"({ "objects": [
 
 class ItemOperations : public GameKitFixture {
 protected:
-  ItemOperations() { engine::UsePrefs(prefs.get()); }
-  ~ItemOperations() override { engine::UsePrefs(nullptr); }
-
   void SetUp() override {
     Scenes({kScene});
     Load(0);
@@ -69,7 +67,7 @@ protected:
     events.clear();
   }
 
-  std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
+  testsupport::TestPrefs prefs;
   std::vector<std::string> events;
 };
 

@@ -15,8 +15,7 @@
 #include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/touch/TouchInput.h"
-
-#include <fstream>
+#include "support/KitSoldier.h"
 
 namespace gamekittest {
 namespace {
@@ -73,21 +72,8 @@ std::string SoldierScene(const SceneOptions& o) {
   std::string scene = R"({ "objects": [
     { "name": "Floor", "transform": { "position": [0, -0.5, 0] },
       "components": [ { "type": "BoxCollider", "size": [100, 1, 100] } ] },
-    { "name": "Soldier", "tag": "Player",
-      "components": [
-        { "type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8 },
-        { "type": "HealthController" },
-        { "type": "ShooterInput" },
-        { "type": "ThirdPersonController" },
-        { "type": "ShooterManager" },
-        { "type": "TouchButtonInput" },
-        { "type": "ItemManager", "itemListData": "/Soldier/Items", "startItems": [ { "id": 1, "autoEquip": true } ] } ],
-      "children": [
-        { "name": "Inventory", "components": [ { "type": "Inventory", "equipments": [
-            { "equipArea": "/Soldier/Inventory/Right" } ] } ],
-          "children": [ { "name": "Right", "components": [ { "type": "EquipArea" } ] } ] },
-        { "name": "Items", "components": [ { "type": "ItemListData" } ], "children": [
-            { "name": "M4", "components": [ { "type": "ItemDefinition", "id": 1, "weapon": "templates/gun.json" } ] } ] } ] },
+    )" + testsupport::KitSoldier(R"({ "type": "TouchButtonInput" })") +
+                      R"(,
     { "name": "Utility", "components": [ { "type": "VariablesController" } ] },
     { "name": "Mission", "components": [ { "type": "KitTestMission" } ] })";
   if (o.buttons) {
@@ -112,11 +98,8 @@ protected:
   }
 
   void Start(const SceneOptions& options = {}) {
-    Scenes({SoldierScene(options)});
+    Scenes({SoldierScene(options)}, {testsupport::KitGun()});
     frameRate = engine::Application::TargetFrameRate();
-    std::filesystem::create_directories(root / "templates");
-    std::ofstream(root / "templates/gun.json") << R"({ "name": "Gun", "transform": { "position": [0, 1.5, 0] },
-      "components": [ { "type": "ShooterWeapon", "fireRate": 10, "clipSize": 5, "ammoInClip": 5, "reserveAmmo": 0 } ] })";
     Load(0);
     Frames(1);
   }

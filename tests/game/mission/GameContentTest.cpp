@@ -19,6 +19,9 @@
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/ai/ShooterAI.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
+#include "support/TestPrefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,19 +36,7 @@ constexpr int kGameplayScene = 5;
 
 class GameContent : public ::testing::Test {
 protected:
-  GameContent() {
-    engine::Screen::SetSize(1280, 720);
-    engine::UsePrefs(prefs.get());
-    engine::EngineOptions options;
-    options.contentRoot = COMMANDO_CONTENT_DIR;
-    options.frameDuration = 1.0 / 60.0;
-    engine = std::make_unique<engine::Engine>(options);
-    engine->scenes.ReadBuildList();
-  }
-  ~GameContent() override {
-    engine.reset();
-    engine::UsePrefs(nullptr);
-  }
+  GameContent() { engine->scenes.ReadBuildList(); }
 
   void StartBase(int base, const std::string& soldier, const std::string& mainGun, const std::string& pistol) {
     prefs->SetInt("CurrentBase", base);
@@ -54,14 +45,8 @@ protected:
     prefs->SetString("GunSelected_2", pistol);
     ASSERT_TRUE(engine->scenes.LoadNow(kGameplayScene));
   }
-  void Seconds(double seconds) { engine->Run(static_cast<std::uint64_t>(seconds * 60.0 + 0.5)); }
-  engine::GameObject& Object(const std::string& path) {
-    engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
-    if (o == nullptr) {
-      throw std::runtime_error("the scene has no " + path);
-    }
-    return *o;
-  }
+  void Seconds(double seconds) { test.Step(test.FramesIn(seconds)); }
+  engine::GameObject& Object(const std::string& path) { return testsupport::ObjectAt(path); }
   std::vector<std::string> StoredGuns() {
     std::vector<std::string> names;
     for (const kit::InventoryItem& item :
@@ -76,8 +61,10 @@ protected:
     return gun != nullptr ? gun->Owner().name : "";
   }
 
-  std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
-  std::unique_ptr<engine::Engine> engine;
+  testsupport::TestPrefs prefs;
+  testsupport::TestEngine test{
+      testsupport::EngineSetup{.content = testsupport::GameContent(), .screen = std::pair{1280, 720}}};
+  std::unique_ptr<engine::Engine>& engine = test.engine;
 };
 
 TEST_F(GameContent, EverySceneOfTheBuildListLoadsAndOnlyTheGameplaySceneSaysGame) {

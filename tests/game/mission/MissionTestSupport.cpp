@@ -3,16 +3,12 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <unistd.h>
 
 namespace missiontest {
 namespace {
@@ -140,44 +136,11 @@ std::string Placeholder(int index) {
 
 } // namespace
 
-MissionContent::MissionContent() {
-  static int counter = 0;
-  root = std::filesystem::temp_directory_path() /
-         ("commando-mission-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
-}
-
-MissionContent::~MissionContent() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
-}
-
-void MissionContent::Write(const std::string& path, const std::string& text) const {
-  const auto file = root / path;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
 MissionFixture::MissionFixture() {
-  engine::Screen::SetSize(1280, 720);
-  engine::UsePrefs(prefs.get());
-
   content.Write("templates/level1.json", kLevel1);
   content.Write("templates/level2.json", kLevel2);
   content.Write("templates/env1.json", R"({ "name": "Env1" })");
   content.Write("templates/env2.json", R"({ "name": "Env2" })");
-  std::vector<engine::SceneEntry> list;
-  for (int i = 0; i <= kResultsScene; ++i) {
-    const std::string file = "scenes/s" + std::to_string(i) + ".json";
-    content.Write(file, i == kGameplayScene ? GameplayScene() : Placeholder(i));
-    list.push_back(engine::SceneEntry{i == kGameplayScene ? "GamePlay" : "Scene" + std::to_string(i), file});
-  }
-
-  engine::EngineOptions options;
-  options.contentRoot = content.Root();
-  options.frameDuration = 1.0 / 60.0;
-  engine = std::make_unique<engine::Engine>(options);
   weapons::WriteContent(content, *engine);
   engine->assets.Put("sounds/music.wav", engine::AudioClip::Make("music", 120.0));
   engine->assets.Put("sounds/wind.wav", engine::AudioClip::Make("wind", 30.0));
@@ -187,7 +150,12 @@ MissionFixture::MissionFixture() {
   for (const char* icon : {"locked", "unlocked"}) {
     engine->assets.Put(std::string("icons/") + icon, engine::Texture::Solid(icon, 4, 4, engine::Color{1, 1, 1, 1}));
   }
-  engine->scenes.SetBuildList(std::move(list));
+  std::vector<std::pair<std::string, std::string>> scenes;
+  for (int i = 0; i <= kResultsScene; ++i) {
+    scenes.emplace_back(i == kGameplayScene ? "GamePlay" : "Scene" + std::to_string(i),
+                        i == kGameplayScene ? GameplayScene() : Placeholder(i));
+  }
+  test.SetScenes(scenes);
   engine::AudioListener::SetVolume(1.0f);
   engine::AudioListener::SetPaused(false);
 }
@@ -195,8 +163,6 @@ MissionFixture::MissionFixture() {
 MissionFixture::~MissionFixture() {
   engine::AudioListener::SetVolume(1.0f);
   engine::AudioListener::SetPaused(false);
-  engine.reset();
-  engine::UsePrefs(nullptr);
 }
 
 void MissionFixture::StartMission(int base) {
@@ -207,22 +173,6 @@ void MissionFixture::StartMission(int base) {
 
 game::GameManager& MissionFixture::Manager() {
   return game::GameManager::Instance.Require();
-}
-
-engine::GameObject& MissionFixture::Object(const std::string& path) {
-  engine::GameObject* o = engine::FindObject(path, engine::Search::IncludeInactive);
-  if (o == nullptr) {
-    throw std::runtime_error("the test scene has no " + path);
-  }
-  return *o;
-}
-
-void MissionFixture::Frames(int n) {
-  engine->Run(static_cast<std::uint64_t>(n));
-}
-
-void MissionFixture::Seconds(double seconds) {
-  Frames(std::max(1, static_cast<int>(std::lround(seconds / engine->Options().frameDuration))));
 }
 
 int MissionFixture::ActiveScene() const {

@@ -4,11 +4,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
+#include "support/SceneText.h"
+#include "support/TestEngine.h"
+#include "support/TestPrefs.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,6 @@ namespace missiontest {
 constexpr int kMenuScene = 3;
 constexpr int kGameplayScene = 5;
 constexpr int kResultsScene = 6;
-
-// A content folder written by the test, removed afterwards.
-class MissionContent {
-public:
-  MissionContent();
-  ~MissionContent();
-  void Write(const std::string& path, const std::string& text) const;
-  const std::filesystem::path& Root() const { return root; }
-
-private:
-  std::filesystem::path root;
-};
 
 // An engine at 60 frames a second on a content folder with a build list of seven
 // scenes: placeholders, and at index 5 a small gameplay scene with a GameManager, two
@@ -51,22 +40,17 @@ protected:
   // Loads the gameplay scene at `base` with soldier "Male1"; GameManager's creation runs.
   void StartMission(int base);
   game::GameManager& Manager();
-  engine::GameObject& Object(const std::string& path);
-  template <class T> T& Get(const std::string& path) {
-    T* c = Object(path).GetComponent<T>();
-    if (c == nullptr) {
-      throw std::runtime_error(path + " has no such component");
-    }
-    return *c;
-  }
-  void Frames(int n);
+  engine::GameObject& Object(const std::string& path) { return testsupport::ObjectAt(path); }
+  template <class T> T& Get(const std::string& path) { return testsupport::ComponentAt<T>(path); }
+  void Frames(int n) { test.Step(n); }
   // Enough frames for `seconds` of game time at time scale 1 (at least one).
-  void Seconds(double seconds);
+  void Seconds(double seconds) { test.Seconds(seconds); }
   int ActiveScene() const;
 
-  MissionContent content;
-  std::unique_ptr<engine::PrefStore> prefs = engine::PrefStore::InMemory();
-  std::unique_ptr<engine::Engine> engine;
+  testsupport::TestPrefs prefs;
+  testsupport::TestEngine test{testsupport::EngineSetup{.screen = std::pair{1280, 720}}};
+  testsupport::TempDir& content = test.content;
+  std::unique_ptr<engine::Engine>& engine = test.engine;
 };
 
 } // namespace missiontest

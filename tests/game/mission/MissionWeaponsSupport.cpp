@@ -63,7 +63,7 @@ std::string SceneObjects() {
     { "name": "GunCollider", "active": false })";
 }
 
-void WriteContent(const MissionContent& content, engine::Engine& engine) {
+void WriteContent(const testsupport::TempDir& content, engine::Engine& engine) {
   for (const std::string& gun : kGuns) {
     content.Write("templates/guns/" + gun + ".json",
                   R"({ "name": ")" + gun + R"(", "components": [ { "type": "ShooterWeapon", "mainAudio": "/)" + gun +

@@ -23,7 +23,7 @@ std::string SoldierInventory(const std::string& soldier);
 // Root objects of the scene (a JSON fragment of objects).
 std::string SceneObjects();
 // The templates and icons the fields above name.
-void WriteContent(const MissionContent& content, engine::Engine& engine);
+void WriteContent(const testsupport::TempDir& content, engine::Engine& engine);
 
 } // namespace weapons
 } // namespace missiontest
