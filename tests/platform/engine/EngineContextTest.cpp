@@ -6,12 +6,12 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "support/TempDir.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 
 namespace enginetest {
 namespace {
@@ -96,11 +96,7 @@ const Setting kRight{"right", 800, 600, 2.0, 22, 2};
 // One engine with its own screen, data directory, time scale and random seed.
 class Side {
 public:
-  explicit Side(const Setting& setting, Rendezvous* meet = nullptr)
-      : dataDir(std::filesystem::temp_directory_path() /
-                ("commando-ctx-" + setting.name + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())))) {
-    std::filesystem::remove_all(dataDir);
+  explicit Side(const Setting& setting, Rendezvous* meet = nullptr) {
     prefs = PrefStore::Open(dataDir / "prefs.sqlite3");
     EngineOptions options;
     options.seed = setting.seed;
@@ -119,7 +115,6 @@ public:
   ~Side() {
     engine.reset();
     prefs.reset();
-    std::filesystem::remove_all(dataDir);
   }
   Side(const Side&) = delete;
   Side& operator=(const Side&) = delete;
@@ -135,7 +130,8 @@ public:
     return PrefStore::Open(dataDir / "prefs.sqlite3");
   }
 
-  std::filesystem::path dataDir;
+  testsupport::TempDir data;
+  const std::filesystem::path dataDir = data.Root();
   std::unique_ptr<PrefStore> prefs;
   std::unique_ptr<Engine> engine;
   std::vector<Sight> seen;

@@ -1,6 +1,7 @@
 #include "platform/engine/PrefStore.h"
 
 #include "platform/engine/Log.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,16 +22,6 @@ namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
-
-fs::path MakeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "commando-prefs-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  if (made == nullptr) {
-    ADD_FAILURE() << "mkdtemp failed";
-    return {};
-  }
-  return made;
-}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,15 +93,6 @@ private:
 
 class PrefStoreTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = MakeTempDir();
-    file = dir / "prefs.sqlite3";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   std::unique_ptr<PrefStore> Open() {
     auto store = PrefStore::Open(file);
     EXPECT_TRUE(store->IsPersistent()) << log.Joined();
@@ -133,8 +115,9 @@ protected:
   bool LoggedError() const { return log.Contains("error: "); }
 
   LogCapture log;
-  fs::path dir;
-  fs::path file;
+  testsupport::TempDir temp;
+  fs::path dir = temp.Root();
+  fs::path file = dir / "prefs.sqlite3";
 };
 
 TEST_F(PrefStoreTest, AbsentKeysAndKeysOfTheOtherTypeReadAsDefaults) {

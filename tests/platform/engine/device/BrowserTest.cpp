@@ -5,6 +5,7 @@
 #include "platform/engine/device/BrowserUrl.h"
 #include "platform/engine/device/RecordingLauncher.h"
 #include "platform/engine/device/SpawnLauncher.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -82,9 +83,8 @@ TEST(BrowserOpening, HeadlessRunsRecordTheRequestInsteadOfStartingABrowser) {
 }
 
 TEST(BrowserOpening, TheSpawnedProgramGetsEachArgumentWholeWithoutAShell) {
-  const auto dir = std::filesystem::temp_directory_path() / ("commando-spawn-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir temp;
+  const auto& dir = temp.Root();
   const std::string tricky = (dir / "a b; touch split $(touch expanded)").string();
 
   SpawnLauncher launcher;
@@ -94,7 +94,6 @@ TEST(BrowserOpening, TheSpawnedProgramGetsEachArgumentWholeWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists("split"));
   EXPECT_FALSE(std::filesystem::exists("expanded"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(BrowserOpening, AProgramThatIsNotThereIsLoggedAndReportedAsNotStarted) {
