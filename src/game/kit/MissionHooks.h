@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassWide.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ protected:
   MissionHooks& operator=(const MissionHooks&) = default;
 
 private:
-  static inline engine::Ref<engine::Component> current;
+  static inline engine::ClassWide<engine::Ref<engine::Component>> current;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -17,7 +18,7 @@ public:
   static void Describe(engine::TypeDescription<VariablesController>& d);
 
   // The most recently created one.
-  static inline engine::Ref<VariablesController> Instance;
+  static inline engine::ClassWide<engine::Ref<VariablesController>> Instance;
 
   float touchSensitivityProne = 300.0f;
   float touchSensitivityWalk = 100.0f;

@@ -67,7 +67,7 @@ public:
   static void Describe(engine::TypeDescription<GameManager>& d);
 
   // The scene's controller, set at creation.
-  static inline engine::Ref<GameManager> Instance;
+  static inline engine::ClassWide<engine::Ref<GameManager>> Instance;
   // Set by the kit after every shot of the player; nothing in the game reads it. It
   // goes back to false with the scene.
   static inline engine::ClassWide<bool> shouldShoot{false};

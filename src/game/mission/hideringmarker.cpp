@@ -2,8 +2,8 @@
 
 #include "game/data/PrefKeys.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/ui/Image.h"
 
 #include <array>
@@ -33,11 +33,7 @@ engine::Routine hideringmarker::HideCurrentBase() {
   const int base = GetInt(engine::Prefs(), keys::CurrentBase);
   if (base >= 1 && base <= static_cast<int>(kBaseMarker.size())) {
     engine::GameObject& marker = group.Child(kBaseMarker[static_cast<std::size_t>(base - 1)]);
-    engine::Image* image = marker.GetComponent<engine::Image>();
-    if (image == nullptr) {
-      throw engine::MissingReference(marker.Path() + " has no image to hide");
-    }
-    image->SetEnabled(false);
+    engine::Require<engine::Image>(marker, "image to hide").SetEnabled(false);
   }
   for (std::size_t i = 0; i < group.ChildCount(); ++i) {
     group.Child(i).transform.SetLocalScale(glm::vec3(kMarkerScale));

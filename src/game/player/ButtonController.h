@@ -22,7 +22,7 @@ public:
 
   // The scene's button controller, and whether the aim button switched aiming on (back
   // to false with the scene).
-  static inline engine::Ref<ButtonController> Instance;
+  static inline engine::ClassWide<engine::Ref<ButtonController>> Instance;
   static inline engine::ClassWide<bool> isAim{false};
 
   float timePressed = 0.0f;                       // not used

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -20,7 +21,7 @@ public:
   static void Describe(engine::TypeDescription<Touch_Pad>& d);
 
   // The scene's look pad.
-  static inline engine::Ref<Touch_Pad> dragPad;
+  static inline engine::ClassWide<engine::Ref<Touch_Pad>> dragPad;
 
   float _sensitivity = 0.0f;
   float _scopeSensitivity = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -19,7 +20,7 @@ public:
   static void Describe(engine::TypeDescription<AllAdsSettings>& d);
 
   // The live controller.
-  static inline engine::Ref<AllAdsSettings> Instance;
+  static inline engine::ClassWide<engine::Ref<AllAdsSettings>> Instance{engine::KeptFor::Engine};
 
   // Write the controller's diagnostic messages.
   bool isShowLogs = false;

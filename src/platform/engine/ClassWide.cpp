@@ -33,20 +33,29 @@ bool EngineRunning() {
   return Engine::Exists();
 }
 
+// The running engine's values; none while its services are being taken down.
+ClassWideValues* Values(Engine& engine) {
+  return engine.FindService<ClassWideValues>();
+}
+
 std::any* ClassWideValue(const void* slot) {
-  if (!Engine::Exists()) {
+  Engine* engine = Engine::Find();
+  ClassWideValues* values = engine != nullptr ? Values(*engine) : nullptr;
+  if (values == nullptr) {
     return nullptr;
   }
-  auto& values = Engine::Current().Service<ClassWideValues>().values;
-  const auto found = values.find(slot);
-  return found != values.end() ? &found->second.value : nullptr;
+  const auto found = values->values.find(slot);
+  return found != values->values.end() ? &found->second.value : nullptr;
 }
 
 bool SetClassWideValue(const void* slot, std::any value, KeptFor keptFor) {
-  if (!Engine::Exists()) {
+  Engine* engine = Engine::Find();
+  if (engine == nullptr) {
     return false;
   }
-  Engine::Current().Service<ClassWideValues>().values[slot] = ClassWideValues::Entry{std::move(value), keptFor};
+  if (ClassWideValues* values = Values(*engine)) {
+    values->values[slot] = ClassWideValues::Entry{std::move(value), keptFor};
+  }
   return true;
 }
 

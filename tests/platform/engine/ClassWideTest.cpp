@@ -2,6 +2,7 @@
 // and those kept for the scene go back to their initial value with it.
 #include "platform/engine/ClassWide.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,43 @@ TEST(ClassWide, ASceneValueGoesWithTheSceneAndAnEngineValueOutlivesIt) {
   EXPECT_EQ(runCount.Get(), 4);
   sceneCount = 5;
   EXPECT_EQ(sceneCount.Get(), 5) << "the next scene sets its own";
+}
+
+TEST(ClassWide, TwoEnginesSideBySideEachKeepTheirOwn) {
+  engine::Engine first;
+  engine::Engine second;
+  {
+    engine::Engine::Use use(first);
+    runCount = 1;
+  }
+  {
+    engine::Engine::Use use(second);
+    EXPECT_EQ(runCount.Get(), 7);
+    runCount = 2;
+  }
+  engine::Engine::Use use(first);
+  EXPECT_EQ(runCount.Get(), 1);
+}
+
+engine::ClassWide<engine::Ref<engine::GameObject>> current;
+engine::ClassWide<engine::Ref<engine::GameObject>> kept{engine::KeptFor::Engine};
+
+// A class-wide reference empties when its object goes, and, kept for the scene, with
+// the scene even if its object is kept.
+TEST(ClassWide, AReferenceEmptiesWithItsObjectOrItsScene) {
+  engine::Engine running;
+  testsupport::LoadScene(running, testsupport::SceneOf(R"([ { "name": "Gone" }, { "name": "Kept" } ])"));
+  engine::GameObject& keptObject = testsupport::ObjectAt("/Kept");
+  engine::KeepAcrossScenes(keptObject);
+  current = &testsupport::ObjectAt("/Gone");
+  kept = &keptObject;
+  EXPECT_EQ(current->name, "Gone");
+  engine::Destroy(&testsupport::ObjectAt("/Gone"));
+  EXPECT_FALSE(current) << "destroyed";
+  current = &keptObject;
+  testsupport::LoadScene(running, testsupport::SceneOf("[]"), "Next", 1);
+  EXPECT_FALSE(current) << "kept for the scene, gone with it";
+  EXPECT_EQ(kept.Get(), &keptObject) << "kept for the run";
 }
 
 TEST(ClassWide, OutsideAnEngineItIsOnePlainValueThatNoEngineSees) {
