@@ -2,6 +2,7 @@
 
 #include "GameSession.h"
 #include "platform/desktop/AudioOutput.h"
+#include "platform/desktop/BrowserOpener.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
@@ -50,6 +51,7 @@ int DesktopRunner::Run() {
     return 1;
   }
   engine::Engine& engine = session.GetEngine();
+  engine::Application::SetUrlOpener(std::make_shared<desktop::BrowserOpener>());
   desktop::SceneRenderer scene(*window);
   desktop::TextureCache uiTextures;
   desktop::UiRenderer ui(*window, uiTextures);

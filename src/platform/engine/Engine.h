@@ -24,6 +24,9 @@ struct EngineOptions {
   // Real duration of a frame when Step() is given none (headless runs).
   double frameDuration = 1.0 / 60.0;
   std::uint64_t seed = 0;
+  // The machine's memory in MB as the program found it (the desktop layer asks the
+  // system); 0 when nobody said. The device starts with it (SystemInfo).
+  int systemMemoryMB = 0;
 };
 
 // The running game: the frame loop, its clock, the routines, the scenes, the random

@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/device/BrowserUrl.h"
 #include "platform/engine/device/Device.h"
-#include "platform/engine/device/RecordingLauncher.h"
+#include "platform/engine/device/RecordingUrlOpener.h"
 
 #include <string>
 
@@ -22,19 +22,19 @@ bool Application::OpenURL(std::string_view url) {
     Log::Warning("not opened in the browser: \"" + BrowserUrl::Printable(url) + "\": " + refusal);
     return false;
   }
-  return Launcher().Launch({"xdg-open", std::string(url)});
+  return GetUrlOpener().Open(std::string(url));
 }
 
-void Application::SetLauncher(std::shared_ptr<ProgramLauncher> launcher) {
-  Device::Current().application.launcher = std::move(launcher);
+void Application::SetUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  Device::Current().application.urlOpener = std::move(opener);
 }
 
-ProgramLauncher& Application::Launcher() {
-  auto& launcher = Device::Current().application.launcher;
-  if (!launcher) {
-    launcher = std::make_shared<RecordingLauncher>();
+UrlOpener& Application::GetUrlOpener() {
+  auto& opener = Device::Current().application.urlOpener;
+  if (!opener) {
+    opener = std::make_shared<RecordingUrlOpener>();
   }
-  return *launcher;
+  return *opener;
 }
 
 void Application::Quit() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/device/ProgramLauncher.h"
+#include "platform/engine/device/UrlOpener.h"
 
 #include <memory>
 #include <string_view>
@@ -13,8 +13,8 @@ public:
   struct State {
     int targetFrameRate = -1;
     bool quitRequested = false;
-    // Headless runs and tests record browser requests; the window starts the browser.
-    std::shared_ptr<ProgramLauncher> launcher;
+    // Headless runs and tests record browser requests; the window opens the browser.
+    std::shared_ptr<UrlOpener> urlOpener;
   };
 
   // Frames a second the window aims at; -1 (or any value below 1): the platform's own
@@ -22,12 +22,13 @@ public:
   static int TargetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 
-  // Opens a web page in the system browser: `xdg-open` started with the address as its
-  // one argument, no shell. Only http and https addresses go (BrowserUrl); anything
-  // else is refused and logged. False when refused or not started.
+  // Opens a web page in the system browser, through the opener the program set (the
+  // desktop layer's in the window). Only http and https addresses go (BrowserUrl);
+  // anything else is refused and logged. False when refused or not handed over.
   static bool OpenURL(std::string_view url);
-  static void SetLauncher(std::shared_ptr<ProgramLauncher> launcher);
-  static ProgramLauncher& Launcher();
+  static void SetUrlOpener(std::shared_ptr<UrlOpener> opener);
+  // The opener set, else one that records the requests.
+  static UrlOpener& GetUrlOpener();
 
   // Asks to end the game: the headless run ends after this frame, the window closes.
   static void Quit();

@@ -8,8 +8,7 @@ namespace engine {
 REGISTER_ENGINE_SERVICE(Device, service_order::kInput);
 
 Device::Device() {
-  static const int machineMemory = SystemInfo::ReadMachineMemory(); // it does not change while we run
-  systemInfo.systemMemoryMB = machineMemory;
+  systemInfo.systemMemoryMB = Engine::Current().Options().systemMemoryMB; // the engine being made
   quality = QualitySettings::Apply(quality, QualitySettings::kDefaultLevel, true);
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace engine {
 
-// What the game may ask of the machine it runs on. System memory is read from the
-// machine at start-up; a headless run has no graphics card, so graphics memory is a
-// setting (`--graphics-memory`). Both can be set from the command line and in tests.
+// What the game may ask of the machine it runs on. System memory is what the program
+// found when it made the engine (EngineOptions::systemMemoryMB: the desktop layer asks
+// the system); a headless run has no graphics card, so graphics memory is a setting
+// (`--graphics-memory`). Both can be set from the command line and in tests.
 class SystemInfo {
 public:
   struct State {
@@ -24,12 +22,6 @@ public:
   // Whether the screen filters (glitch, television noise) can run here.
   static bool SupportsImageEffects();
   static void SetSupportsImageEffects(bool supported);
-
-  // The machine's memory in MB: MemTotal of /proc/meminfo, else what the system
-  // reports in pages.
-  static int ReadMachineMemory();
-  // The MemTotal line of a /proc/meminfo text, in MB (kB / 1024, rounded down).
-  static std::optional<int> ParseMemInfo(std::string_view text);
 };
 
 } // namespace engine

@@ -3,11 +3,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/BrowserUrl.h"
-#include "platform/engine/device/RecordingLauncher.h"
-#include "platform/engine/device/SpawnLauncher.h"
-#include "support/TempDir.h"
+#include "platform/engine/device/RecordingUrlOpener.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -24,15 +21,15 @@ void PrintTo(const Address& a, std::ostream* os) {
 
 class RefusedAddress : public ::testing::TestWithParam<Address> {};
 
-TEST_P(RefusedAddress, NeverReachesTheLauncherAndIsLoggedOnOneLine) {
+TEST_P(RefusedAddress, NeverReachesTheOpenerAndIsLoggedOnOneLine) {
   const Address& a = GetParam();
   EngineTest test;
-  auto launcher = std::make_shared<RecordingLauncher>();
-  Application::SetLauncher(launcher);
+  auto opener = std::make_shared<RecordingUrlOpener>();
+  Application::SetUrlOpener(opener);
   LogCapture log;
 
   EXPECT_FALSE(Application::OpenURL(a.url)) << a.what;
-  EXPECT_TRUE(launcher->Launches().empty()) << a.what;
+  EXPECT_TRUE(opener->Requests().empty()) << a.what;
   ASSERT_EQ(log.Count("not opened in the browser"), 1u) << a.what << ": " << log.Joined();
   for (const std::string& line : log.Lines()) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << a.what << ": the log line holds a line break";
@@ -57,51 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Address{"single slash", "http:/example.com"}, Address{"only userinfo", "http://user@/"},
                       Address{"only a port", "http://:80/"}));
 
-TEST(BrowserOpening, AWebAddressReachesTheOpenerAsOneArgument) {
+TEST(BrowserOpening, AWebAddressReachesTheOpenerWhole) {
   EngineTest test;
-  auto launcher = std::make_shared<RecordingLauncher>();
-  Application::SetLauncher(launcher);
+  auto opener = std::make_shared<RecordingUrlOpener>();
+  Application::SetUrlOpener(opener);
   const std::vector<std::string> good = {"https://example.com/privacy-policy?lang=en&v=2#top",
                                          "HTTP://Example.com:8080/a;b,c(d)%20e", "http://[::1]/", "https://x.y"};
   for (const std::string& url : good) {
     EXPECT_TRUE(Application::OpenURL(url)) << url;
   }
-  ASSERT_EQ(launcher->Launches().size(), good.size());
-  for (std::size_t i = 0; i < good.size(); ++i) {
-    EXPECT_EQ(launcher->Launches()[i], (std::vector<std::string>{"xdg-open", good[i]}));
-  }
+  EXPECT_EQ(opener->Requests(), good);
 }
 
 TEST(BrowserOpening, HeadlessRunsRecordTheRequestInsteadOfStartingABrowser) {
   EngineTest test;
   LogCapture log;
   EXPECT_TRUE(Application::OpenURL("https://example.com/"));
-  auto* recording = dynamic_cast<RecordingLauncher*>(&Application::Launcher());
+  auto* recording = dynamic_cast<RecordingUrlOpener*>(&Application::GetUrlOpener());
   ASSERT_NE(recording, nullptr);
-  EXPECT_EQ(recording->Launches().size(), 1u);
-  EXPECT_TRUE(log.Contains("not started in this run: xdg-open https://example.com/")) << log.Joined();
-}
-
-TEST(BrowserOpening, TheSpawnedProgramGetsEachArgumentWholeWithoutAShell) {
-  const testsupport::TempDir temp;
-  const auto& dir = temp.Root();
-  const std::string tricky = (dir / "a b; touch split $(touch expanded)").string();
-
-  SpawnLauncher launcher;
-  EXPECT_EQ(launcher.RunToEnd({"touch", tricky}), 0);
-  EXPECT_TRUE(std::filesystem::exists(tricky));
-  EXPECT_FALSE(std::filesystem::exists(dir / "a"));
-  EXPECT_FALSE(std::filesystem::exists("split"));
-  EXPECT_FALSE(std::filesystem::exists("expanded"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
-}
-
-TEST(BrowserOpening, AProgramThatIsNotThereIsLoggedAndReportedAsNotStarted) {
-  LogCapture log;
-  SpawnLauncher launcher;
-  EXPECT_FALSE(launcher.Launch({"commando-no-such-program-here"}));
-  EXPECT_FALSE(launcher.Launch({}));
-  EXPECT_TRUE(log.Contains("could not start commando-no-such-program-here")) << log.Joined();
+  EXPECT_EQ(recording->Requests(), std::vector<std::string>{"https://example.com/"});
+  EXPECT_TRUE(log.Contains("not opened in this run: https://example.com/")) << log.Joined();
 }
 
 } // namespace

@@ -11,18 +11,16 @@
 namespace enginetest {
 namespace {
 
-TEST(DeviceMemory, MemTotalIsReadInMegabytes) {
-  EXPECT_EQ(SystemInfo::ParseMemInfo("MemTotal:        3891200 kB\nMemFree:  100 kB\n"), 3800);
-  EXPECT_EQ(SystemInfo::ParseMemInfo("MemFree: 5 kB\nMemTotal: 2097151 kB"), 2047) << "rounded down";
-  EXPECT_EQ(SystemInfo::ParseMemInfo("MemFree: 5 kB\n"), std::nullopt);
-  EXPECT_EQ(SystemInfo::ParseMemInfo("MemTotal: lots\n"), std::nullopt);
-  EXPECT_EQ(SystemInfo::ParseMemInfo(""), std::nullopt);
+// An engine told how much memory its program found on the machine.
+std::unique_ptr<Engine> EngineWithMemory(int systemMemoryMB) {
+  EngineOptions options;
+  options.systemMemoryMB = systemMemoryMB;
+  return std::make_unique<Engine>(options);
 }
 
-TEST(DeviceMemory, ADeviceStartsWithTheMachinesMemoryAndTakesSetValues) {
-  EngineTest test;
-  EXPECT_GT(SystemInfo::SystemMemorySize(), 0);
-  EXPECT_EQ(SystemInfo::SystemMemorySize(), SystemInfo::ReadMachineMemory());
+TEST(DeviceMemory, ADeviceStartsWithTheMemoryItsProgramFoundAndTakesSetValues) {
+  const auto engine = EngineWithMemory(3891);
+  EXPECT_EQ(SystemInfo::SystemMemorySize(), 3891);
   SystemInfo::SetSystemMemorySize(1199);
   SystemInfo::SetGraphicsMemorySize(512);
   EXPECT_EQ(SystemInfo::SystemMemorySize(), 1199);
@@ -56,9 +54,9 @@ TEST(DeviceFlags, AFlagLeftOutKeepsTheDevicesValue) {
   std::string error;
   const auto options = Parse({"--graphics-memory", "1024"}, error);
   ASSERT_TRUE(options) << error;
-  EngineTest test;
+  const auto engine = EngineWithMemory(3891);
   options->Apply();
-  EXPECT_EQ(SystemInfo::SystemMemorySize(), SystemInfo::ReadMachineMemory());
+  EXPECT_EQ(SystemInfo::SystemMemorySize(), 3891);
 }
 
 class BadDeviceFlag : public ::testing::TestWithParam<std::vector<std::string>> {};
