@@ -5,7 +5,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MissingReference.h"
-#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +85,8 @@ void Animator::Enter(int layer, int state, double time) {
   run.fading = false;
   run.fadeDuration = 0.0;
   run.fadeElapsed = 0.0;
-  run.heldUntilFrame = Engine::Exists() ? Time::FrameCount() : 0;
+  const Engine* engine = FindEngine();
+  run.heldUntilFrame = engine != nullptr ? engine->clock.frame : 0;
   run.generation = ++switches;
 }
 

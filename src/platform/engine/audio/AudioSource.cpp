@@ -28,8 +28,8 @@ void AudioSource::Describe(TypeDescription<AudioSource>& d) {
 REGISTER_COMPONENT(AudioSource);
 
 AudioSource::~AudioSource() {
-  if (registered && Engine::Exists()) {
-    AudioEngine::Get().Remove(*this);
+  if (Engine* engine = FindEngine(); registered && engine != nullptr) {
+    engine->Service<AudioEngine>().Remove(*this);
   }
 }
 

@@ -101,14 +101,15 @@ void InputField::DeleteLast() {
 }
 
 bool InputField::IsFocused() const {
-  return Engine::Exists() && Engine::Current().Service<UiSystem>().Focused() == this;
+  Engine* engine = FindEngine();
+  return engine != nullptr && engine->Service<UiSystem>().Focused() == this;
 }
 
 void InputField::Focus() {
   if (!IsActiveAndEnabled() || !IsInteractable()) {
     return;
   }
-  UiSystem& ui = Engine::Current().Service<UiSystem>();
+  UiSystem& ui = GetEngine().Service<UiSystem>();
   InputField* current = ui.Focused();
   if (current == this) {
     return;
@@ -123,7 +124,7 @@ void InputField::EndEdit() {
   if (!IsFocused()) {
     return;
   }
-  Engine::Current().Service<UiSystem>().SetFocus(nullptr);
+  GetEngine().Service<UiSystem>().SetFocus(nullptr);
   onEndEdit.Invoke(ArgValue(text));
 }
 
@@ -135,7 +136,7 @@ void InputField::OnPointerDown(const PointerEvent& event) {
 void InputField::OnDisable() {
   UiControl::OnDisable();
   if (IsFocused()) {
-    Engine::Current().Service<UiSystem>().SetFocus(nullptr);
+    GetEngine().Service<UiSystem>().SetFocus(nullptr);
   }
 }
 

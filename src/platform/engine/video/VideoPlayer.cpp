@@ -31,8 +31,8 @@ void VideoPlayer::Describe(TypeDescription<VideoPlayer>& d) {
 REGISTER_COMPONENT(VideoPlayer);
 
 VideoPlayer::~VideoPlayer() {
-  if (registered && Engine::Exists()) {
-    VideoEngine::Get().Remove(*this);
+  if (Engine* engine = FindEngine(); registered && engine != nullptr) {
+    engine->Service<VideoEngine>().Remove(*this);
   }
 }
 
@@ -67,7 +67,7 @@ void VideoPlayer::Play() {
   }
   playing = true;
   paused = false;
-  startFrame = Engine::Current().clock.frame;
+  startFrame = GetEngine().clock.frame;
   Register();
 }
 
