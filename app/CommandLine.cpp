@@ -61,7 +61,7 @@ Usage: commando [options]
                       save the frame as a PNG and exit
   --at SECONDS        when to take the screenshot
   --log FILE          write the debug log to FILE instead of standard error
-)" + engine::DeviceOptions::HelpText() +
+)" + DeviceOptions::HelpText() +
          R"(  --help              show this text
 
 Automation script: one command a line; blank lines and lines starting with # are
@@ -155,8 +155,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.logFile = v;
-    } else if (const auto device = o.device.ReadFlag(args, i, error); device != engine::DeviceOptions::Flag::NotMine) {
-      if (device == engine::DeviceOptions::Flag::Refused) {
+    } else if (const auto device = o.device.ReadFlag(args, i, error); device != DeviceOptions::Flag::NotMine) {
+      if (device == DeviceOptions::Flag::Refused) {
         return std::nullopt;
       }
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/device/DeviceOptions.h"
+#include "DeviceOptions.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,7 @@ struct Options {
   std::uint64_t maxFrames = 0; // 0: no limit (a run without a script stops at 600)
   std::string script;          // file, "-" for standard input, empty for none
   std::filesystem::path logFile;
-  engine::DeviceOptions device; // --system-memory, --graphics-memory
+  DeviceOptions device; // --system-memory, --graphics-memory
   // The window.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace app {
 
-// The device settings a run takes from its command line:
+// The device settings a run takes from its command line (the engine keeps only the
+// values, in its device):
 //   --system-memory MB     the memory the game believes the machine has
 //   --graphics-memory MB   the memory of the graphics card (headless runs have none)
 class DeviceOptions {
@@ -25,4 +26,4 @@ public:
   void Apply() const;
 };
 
-} // namespace engine
+} // namespace app

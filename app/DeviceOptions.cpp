@@ -1,10 +1,10 @@
-#include "platform/engine/device/DeviceOptions.h"
+#include "DeviceOptions.h"
 
 #include "platform/engine/device/SystemInfo.h"
 
 #include <charconv>
 
-namespace engine {
+namespace app {
 namespace {
 
 bool ReadMegabytes(const std::string& text, int& out) {
@@ -36,7 +36,7 @@ DeviceOptions::Flag DeviceOptions::ReadFlag(const std::vector<std::string>& args
 }
 
 std::string DeviceOptions::HelpText() {
-  const std::string graphics = std::to_string(SystemInfo::State{}.graphicsMemoryMB);
+  const std::string graphics = std::to_string(engine::SystemInfo::State{}.graphicsMemoryMB);
   return "  --system-memory MB  the machine's memory as the game sees it (default: what the\n"
          "                      machine has); the graphics quality follows it\n"
          "  --graphics-memory MB\n"
@@ -46,11 +46,11 @@ std::string DeviceOptions::HelpText() {
 
 void DeviceOptions::Apply() const {
   if (systemMemoryMB) {
-    SystemInfo::SetSystemMemorySize(*systemMemoryMB);
+    engine::SystemInfo::SetSystemMemorySize(*systemMemoryMB);
   }
   if (graphicsMemoryMB) {
-    SystemInfo::SetGraphicsMemorySize(*graphicsMemoryMB);
+    engine::SystemInfo::SetGraphicsMemorySize(*graphicsMemoryMB);
   }
 }
 
-} // namespace engine
+} // namespace app
