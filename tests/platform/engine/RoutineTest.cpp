@@ -416,6 +416,54 @@ TEST(DeferredCall, RunsOnceAfterItsDelayInGameTimeAndCanBeCancelled) {
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "Poke Caller"), 1);
 }
 
+// A call deferred from inside a frame counts its delay from the next frame on, as a
+// wait does: never on the frame it was made in.
+struct DeferredFrom {
+  Begins where;
+  double delay;
+  int frames;
+};
+
+void PrintTo(const DeferredFrom& c, std::ostream* os) {
+  PrintTo(c.where, os);
+  *os << ", " << c.delay << " s";
+}
+
+class DeferredCallFrame : public ::testing::TestWithParam<DeferredFrom> {};
+
+TEST_P(DeferredCallFrame, IsTheFirstOnWhichItsDelayIsOver) {
+  const DeferredFrom& c = GetParam();
+  EngineTest test;
+  Probe& probe = CreateObject("Caller").AddComponent<Probe>();
+  test.Step();
+  std::uint64_t made = 0, ran = 0;
+  auto defer = [&](Probe& p) {
+    if (made == 0) {
+      made = Time::FrameCount();
+      p.CallLater("note", c.delay, [&] { ran = Time::FrameCount(); });
+    }
+  };
+  if (c.where == Begins::InAnUpdate) {
+    probe.onUpdate = defer;
+  } else if (c.where == Begins::InALateUpdate) {
+    probe.onLateUpdate = defer;
+  } else {
+    defer(probe);
+  }
+  for (int i = 0; i < 120 && ran == 0; ++i) {
+    test.Step();
+  }
+  ASSERT_NE(made, 0u);
+  EXPECT_EQ(static_cast<int>(ran - made), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DeferredCallFrame,
+    ::testing::Values(DeferredFrom{Begins::BetweenFrames, 0.0, 1}, DeferredFrom{Begins::InAnUpdate, 0.0, 1},
+                      DeferredFrom{Begins::InALateUpdate, 0.0, 1}, DeferredFrom{Begins::BetweenFrames, 0.5, 30},
+                      DeferredFrom{Begins::InAnUpdate, 0.5, 30}, DeferredFrom{Begins::InALateUpdate, 0.5, 30},
+                      DeferredFrom{Begins::InAnUpdate, 0.51, 31}));
+
 TEST(DeferredCall, FollowsTheTimeScaleAndItsFaultsAreLogged) {
   EngineTest test;
   Probe& probe = CreateObject("Caller").AddComponent<Probe>();
