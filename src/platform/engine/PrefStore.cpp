@@ -247,7 +247,13 @@ std::string UtcStamp() {
 std::filesystem::path AsideName(const std::filesystem::path& file) {
   const std::filesystem::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
   for (int n = 0;; ++n) {
+    // A known GCC 12 false positive: optimising, it loses the bound on the length of this
+    // short string's inlined copy and warns of a memcpy of up to 2^63 bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     const std::filesystem::path candidate = n == 0 ? base : WithSuffix(base, "-" + std::to_string(n));
+#pragma GCC diagnostic pop
     bool taken = PathExists(candidate);
     for (const char* suffix : CompanionSuffixes) {
       taken = taken || PathExists(WithSuffix(candidate, suffix));

@@ -45,7 +45,13 @@ std::vector<KeyCodes::Entry> MakeTable() {
     keys.push_back({c, std::string(1, static_cast<char>(std::toupper(c))), std::string(1, c), {}});
   }
   for (int f = 1; f <= 12; ++f) {
+    // A known GCC 12 false positive: optimising, it loses the bound on the length of this
+    // short string's inlined copy and warns of a memcpy of up to 2^63 bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     const std::string name = "F" + std::to_string(f);
+#pragma GCC diagnostic pop
     keys.push_back({281 + f, name, name, {}});
   }
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.code < b.code; });

@@ -25,7 +25,13 @@ void ReadEnumByName(const Json& value, E& out, LoadContext& context, const std::
   std::string allowed;
   for (const auto& [name, choice] : names) {
     allowed += allowed.empty() ? "" : ", ";
+    // A known GCC 12 false positive: optimising, it loses the bound on the length of this
+    // short string's inlined copy and warns of a memcpy of up to 2^63 bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     allowed += "\"" + std::string(name) + "\"";
+#pragma GCC diagnostic pop
   }
   context.Fail("should be one of " + allowed);
 }
