@@ -25,6 +25,8 @@ Engine::Engine(EngineOptions options)
       active(std::make_unique<Scene>(*this, "", -1)),
       persistent(std::make_unique<Scene>(*this, "KeptAcrossScenes", -1)) {
   current = this;
+  active->listener = this;
+  persistent->listener = this;
   std::vector<ServiceInfo> registered = ServiceRegistry();
   std::stable_sort(registered.begin(), registered.end(),
                    [](const ServiceInfo& a, const ServiceInfo& b) { return a.order < b.order; });
@@ -67,7 +69,6 @@ void Engine::TearDown(Scene& scene) {
     }
     Lifecycle::RemoveDestroyed();
   }
-  componentsVersion = 0;
 }
 
 void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<std::unique_ptr<GameObject>> roots) {
@@ -76,8 +77,8 @@ void Engine::ReplaceActiveScene(std::string name, int buildIndex, std::vector<st
     s->OnSceneUnloaded();
   }
   active = std::make_unique<Scene>(*this, std::move(name), buildIndex);
-  components.clear();
-  componentsVersion = 0;
+  active->listener = this;
+  activeComponents.Reset();
   active->AdoptAll(std::move(roots));
   for (FrameSystem* s : systems) {
     s->OnSceneChanged();
@@ -91,6 +92,11 @@ void Engine::KeepAcrossScenes(GameObject& object) {
   GameObject& root = object;
   const glm::vec3 position = root.transform.Position();
   const glm::quat rotation = root.transform.Rotation();
+  Scene* from = root.scene;
+  const bool hadParent = root.parent != nullptr;
+  if (from != nullptr) {
+    from->Report(HierarchyChangeKind::TreeMoving, &root);
+  }
   std::unique_ptr<GameObject> owned = root.DetachFromParent();
   if (!owned) {
     return;
@@ -99,7 +105,10 @@ void Engine::KeepAcrossScenes(GameObject& object) {
   root.SetSceneRecursive(persistent.get());
   root.transform.SetPosition(position);
   root.transform.SetRotation(rotation);
-  GameObject::BumpHierarchyVersion();
+  persistent->Report(HierarchyChangeKind::TreeAdded, &root);
+  if (hadParent) {
+    persistent->Report(HierarchyChangeKind::Reparented, &root);
+  }
   Lifecycle::Refresh(root);
 }
 
@@ -113,29 +122,29 @@ void Engine::RemoveSystem(FrameSystem& system) {
   systems.erase(std::remove(systems.begin(), systems.end(), &system), systems.end());
 }
 
-const std::vector<Component*>& Engine::Components() {
-  if (componentsVersion != GameObject::HierarchyVersion()) {
-    components.clear();
-    VisitObjects(
-        [&](GameObject& o) {
-          for (const auto& c : o.Components()) {
-            components.push_back(c.get());
-          }
-        },
-        Search::IncludeInactive);
-    componentsVersion = GameObject::HierarchyVersion();
+void Engine::OnHierarchyChanged(const HierarchyChange& change) {
+  ListOf(change.scene).Follow(change);
+  for (FrameSystem* s : systems) {
+    s->OnHierarchyChanged(change);
   }
-  return components;
+}
+
+std::array<Engine::PassList, 2> Engine::Components() {
+  // Both are taken before the pass begins: what is added during it, in either scene,
+  // waits for the next pass.
+  const std::vector<Component*>& inActive = activeComponents.Get(*active);
+  const std::vector<Component*>& kept = keptComponents.Get(*persistent);
+  return {PassList{&inActive, inActive.size()}, PassList{&kept, kept.size()}};
 }
 
 template <class F> void Engine::ForLive(F&& hook, const char* what) {
-  const std::vector<Component*>& list = Components();
-  // The list stays as it is during the pass: components added now wait for the next.
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (!c->IsDestroyed() && c->live && c->started) {
-      Guarded(c, what, [&] { hook(*c); });
+  // The lists only grow at their ends during the pass: components added now wait for the next.
+  for (const PassList& pass : Components()) {
+    for (std::size_t i = 0; i < pass.count; ++i) {
+      Component* c = (*pass.list)[i];
+      if (!c->IsDestroyed() && c->live && c->started) {
+        Guarded(c, what, [&] { hook(*c); });
+      }
     }
   }
 }
@@ -179,11 +188,9 @@ void Engine::Step(double realDuration) {
   // 2. Fixed steps.
   RunFixedSteps();
   // 3. Start hooks, then updates.
-  {
-    const std::vector<Component*>& list = Components();
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = list[i];
+  for (const PassList& pass : Components()) {
+    for (std::size_t i = 0; i < pass.count; ++i) {
+      Component* c = (*pass.list)[i];
       if (!c->IsDestroyed() && c->live && !c->started) {
         c->started = true;
         Guarded(c, "OnStart", [c] { c->OnStart(); });

@@ -4,12 +4,15 @@
 #include "platform/engine/EngineContext.h"
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/HierarchyChange.h"
+#include "platform/engine/OrderedComponents.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,7 +48,7 @@ struct EngineOptions {
 //  3 start hooks, then update hooks
 //  4 routines resume, then deferred calls      5 late-update hooks
 //  6 drawing           7 end-of-frame waits, destroyed objects removed, scene load
-class Engine {
+class Engine : private HierarchyListener {
 public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -111,6 +114,11 @@ public:
   const EngineOptions& Options() const { return options; }
 
   EngineContext context; // starts from the context of the thread that makes the engine
+
+  // How often the engine walked `scene` to list its components in hierarchy order;
+  // every other change to the scene is followed in place.
+  std::uint64_t ComponentListRebuilds(const Scene& scene) const { return ListOf(scene).Rebuilds(); }
+
   Clock clock;
   Scheduler scheduler{clock};
   AssetStore assets;
@@ -119,7 +127,19 @@ public:
   std::vector<Object*> removals; // destroyed this frame, removed at its end
 
 private:
-  const std::vector<Component*>& Components();
+  // A scene's components as a pass starts: the pass covers the first `count` only.
+  struct PassList {
+    const std::vector<Component*>* list;
+    std::size_t count;
+  };
+  std::array<PassList, 2> Components();
+  OrderedComponents<Component>& ListOf(const Scene& scene) {
+    return &scene == persistent.get() ? keptComponents : activeComponents;
+  }
+  const OrderedComponents<Component>& ListOf(const Scene& scene) const {
+    return &scene == persistent.get() ? keptComponents : activeComponents;
+  }
+  void OnHierarchyChanged(const HierarchyChange& change) override;
   void RunFixedSteps();
   template <class F> void ForLive(F&& hook, const char* what);
   void TearDown(Scene& scene);
@@ -129,8 +149,9 @@ private:
   std::unique_ptr<Scene> persistent;
   std::vector<FrameSystem*> systems;
   std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> services;
-  std::vector<Component*> components;
-  std::uint64_t componentsVersion = 0;
+  // The components of the active scene and of the kept one, in hierarchy order.
+  OrderedComponents<Component> activeComponents;
+  OrderedComponents<Component> keptComponents;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/HierarchyChange.h"
+
 namespace engine {
 
 // A service that takes part in the frame loop besides the components: the input
@@ -19,6 +21,8 @@ public:
   virtual void OnSceneChanged() {}
   // While a scene is replaced: the old one is gone and the new one's hooks have not run.
   virtual void OnSceneUnloaded() {}
+  // As it happens: the shape of one of the engine's scenes changed (see HierarchyChange).
+  virtual void OnHierarchyChanged(const HierarchyChange& /*change*/) {}
 };
 
 } // namespace engine

@@ -5,20 +5,9 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 
 namespace engine {
-namespace {
-std::atomic<std::uint64_t> hierarchyVersion{1}; // engines on other threads bump it too
-}
-
-std::uint64_t GameObject::HierarchyVersion() {
-  return hierarchyVersion;
-}
-void GameObject::BumpHierarchyVersion() {
-  ++hierarchyVersion;
-}
 
 GameObject::GameObject(std::string name) : name(std::move(name)) {}
 
@@ -67,7 +56,6 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
       std::unique_ptr<GameObject> self = std::move(*it);
       list.erase(it);
       parent = nullptr;
-      BumpHierarchyVersion();
       return self;
     }
   }
@@ -97,6 +85,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   const glm::quat rotation = transform.Rotation();
   const glm::vec3 scale = transform.LossyScale();
   Scene* targetScene = newParent != nullptr ? newParent->scene : scene;
+  if (scene != nullptr) {
+    scene->Report(HierarchyChangeKind::TreeMoving, this);
+  }
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (newParent != nullptr) {
     parent = newParent;
@@ -114,7 +105,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
                                       parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                                       parentScale.z != 0 ? scale.z / parentScale.z : scale.z));
   }
-  BumpHierarchyVersion();
+  if (targetScene != nullptr) {
+    targetScene->Report(HierarchyChangeKind::TreeAdded, this);
+    targetScene->Report(HierarchyChangeKind::Reparented, this);
+  }
   Lifecycle::Refresh(*this);
 }
 
@@ -141,7 +135,9 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   std::unique_ptr<GameObject> self = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-  BumpHierarchyVersion();
+  if (scene != nullptr) {
+    scene->Report(HierarchyChangeKind::OrderChanged, this);
+  }
 }
 
 GameObject& GameObject::AddChild(std::string childName) {
@@ -154,8 +150,8 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   children.push_back(std::move(child));
   added.SetSceneRecursive(scene);
   added.transform.MarkChanged();
-  BumpHierarchyVersion();
   if (scene != nullptr) {
+    scene->Report(HierarchyChangeKind::TreeAdded, &added);
     Lifecycle::Refresh(added);
   }
   return added;
@@ -177,9 +173,11 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.owner = this;
   components.push_back(std::move(component));
-  BumpHierarchyVersion();
-  if (scene != nullptr && !IsDestroyed()) {
-    Lifecycle::Reconcile(added);
+  if (scene != nullptr) {
+    scene->Report(HierarchyChangeKind::ComponentAdded, this, &added);
+    if (!IsDestroyed()) {
+      Lifecycle::Reconcile(added);
+    }
   }
   return added;
 }

@@ -77,10 +77,6 @@ public:
   // Visits this object and its descendants depth-first, parents before children.
   template <class F> void VisitTree(F&& visit, Search search = Search::IncludeInactive);
 
-  // Bumped by every change to any hierarchy (objects, order, components).
-  static std::uint64_t HierarchyVersion();
-  static void BumpHierarchyVersion();
-
 private:
   friend class Scene;
   friend class Component;

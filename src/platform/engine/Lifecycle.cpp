@@ -6,6 +6,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -106,8 +108,15 @@ void Lifecycle::RunRemovalHooks(Component& c) {
   Engine::Current().scheduler.CancelOwnedBy(&c);
 }
 
+bool Lifecycle::IsBeingFreed(const Component& component) {
+  return component.pendingRemoval;
+}
+
 void Lifecycle::RemoveDestroyed() {
   Engine& engine = Engine::Current();
+  // Taken out of their scenes one by one, as the hooks run; freed together at the end,
+  // once every cache that holds them has let them go.
+  std::vector<std::unique_ptr<Object>> freed;
   // Hooks may destroy more; the list grows while it is worked off.
   for (std::size_t i = 0; i < engine.removals.size(); ++i) {
     Object* item = engine.removals[i];
@@ -119,20 +128,45 @@ void Lifecycle::RemoveDestroyed() {
           RunRemovalHooks(*o->components[k]);
         }
       }
-      object->DetachFromParent().reset();
+      if (std::unique_ptr<GameObject> owned = object->DetachFromParent()) {
+        freed.push_back(std::move(owned));
+      }
     } else if (auto* component = dynamic_cast<Component*>(item)) {
       RunRemovalHooks(*component);
       auto& list = component->owner->components;
       for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == component) {
+          freed.push_back(std::move(*it));
           list.erase(it);
           break;
         }
       }
-      GameObject::BumpHierarchyVersion();
     }
   }
   engine.removals.clear();
+  std::vector<Scene*> scenes;
+  const auto freeing = [&](Component& c) {
+    c.pendingRemoval = true;
+    Scene* scene = c.owner->scene;
+    if (scene != nullptr && std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+      scenes.push_back(scene);
+    }
+  };
+  for (const auto& item : freed) {
+    if (auto* object = dynamic_cast<GameObject*>(item.get())) {
+      object->VisitAllNodes([&](GameObject& o) {
+        for (const auto& c : o.components) {
+          freeing(*c);
+        }
+      });
+    } else {
+      freeing(static_cast<Component&>(*item));
+    }
+  }
+  for (Scene* scene : scenes) {
+    scene->Report(HierarchyChangeKind::Removing);
+  }
+  freed.clear();
 }
 
 } // namespace engine

@@ -21,6 +21,9 @@ public:
   static void Destroy(Component& component);
   // Frame stage 7: removes what was destroyed during the frame.
   static void RemoveDestroyed();
+  // Whether the component is about to be freed by RemoveDestroyed (the caches that
+  // hold it drop it when its scene reports HierarchyChangeKind::Removing).
+  static bool IsBeingFreed(const Component& component);
 
 private:
   static void RunRemovalHooks(Component& component);

@@ -28,8 +28,8 @@ void Scene::AdoptAll(std::vector<std::unique_ptr<GameObject>> objects) {
     o->transform.MarkChanged();
     added.push_back(o.get());
     roots.push_back(std::move(o));
+    Report(HierarchyChangeKind::TreeAdded, added.back());
   }
-  GameObject::BumpHierarchyVersion();
   // All are in the scene before the first hook runs, so hooks can find each other.
   for (GameObject* o : added) {
     o->VisitAllNodes([](GameObject& node) { node.RefreshActivity(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyChange.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,13 @@ public:
     }
   }
 
+  // Tells the scene's listener (its engine) of a change to its shape.
+  void Report(HierarchyChangeKind kind, GameObject* object = nullptr, Component* component = nullptr) {
+    if (listener != nullptr) {
+      listener->OnHierarchyChanged(HierarchyChange{kind, *this, object, component});
+    }
+  }
+
 private:
   friend class GameObject;
   friend class Engine;
@@ -46,6 +54,7 @@ private:
   std::string name;
   int buildIndex;
   std::vector<std::unique_ptr<GameObject>> roots;
+  HierarchyListener* listener = nullptr;
 };
 
 } // namespace engine

@@ -22,7 +22,8 @@ struct ColliderProxy {
   bool inCompound = false;  // part of its body's shape (else it has its own object)
   bool trigger = false;
   bool staticOnly = false;
-  bool gone = false; // destroyed: out of Bullet, waiting for its removal
+  bool gone = false;   // destroyed: out of Bullet, waiting for its removal
+  bool queued = false; // its place is to be worked out again (PhysicsWorld::Queue)
 
   BuiltShape shape;
   ShapeParams params{};

@@ -144,7 +144,7 @@ void PhysicsWorld::Add(Collider& collider) {
   proxy->role.collider = proxy.get();
   collider.proxy = proxy.get();
   colliders.push_back(std::move(proxy));
-  attachmentsStale = true;
+  Queue(*colliders.back());
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -154,6 +154,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   }
   Rigidbody* body = collider.AttachedRigidbody();
   Detach(*proxy);
+  Unqueue(*proxy);
   colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == proxy; }));
   collider.proxy = nullptr;
   // Out of the world first, so that what the exit calls ask of the world no longer sees it.
@@ -170,7 +171,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
   proxy->role.body = proxy.get();
   body.proxy = proxy.get();
   bodies.push_back(std::move(proxy));
-  attachmentsStale = true;
+  // The colliders on its object and below may move with it now.
+  QueueBelow(body.Owner());
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -183,11 +185,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   for (auto& p : colliders) {
     if (p->role.body == proxy) {
       Detach(*p);
+      Queue(*p);
     }
   }
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == proxy; }));
   body.proxy = nullptr;
-  attachmentsStale = true;
 }
 
 void PhysicsWorld::ForgetCollider(Collider& collider) {
@@ -206,6 +208,7 @@ void PhysicsWorld::Forget(Collider& collider) {
   contacts.Forget(collider);
   if (ColliderProxy* proxy = collider.proxy) {
     Detach(*proxy);
+    Unqueue(*proxy);
     colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == proxy; }));
     collider.proxy = nullptr;
   }
@@ -248,7 +251,7 @@ void PhysicsWorld::Detach(ColliderProxy& proxy) {
     RemoveBodyFromBullet(body);
     body.children.erase(std::remove(body.children.begin(), body.children.end(), &proxy), body.children.end());
     body.rebuild = true;
-    attachmentsStale = true; // the next query puts the body back together first
+    bodiesToRebuild = true; // the next query puts the body back together first
   }
   RemoveOwnObject(proxy);
   proxy.inCompound = false;
@@ -305,28 +308,51 @@ void PhysicsWorld::RemoveBodyFromBullet(BodyProxy& proxy) {
 
 // ---- keeping Bullet in line with the scene ----
 
+void PhysicsWorld::Queue(ColliderProxy& proxy) {
+  if (!proxy.queued) {
+    proxy.queued = true;
+    unresolved.push_back(&proxy);
+  }
+}
+
+void PhysicsWorld::QueueBelow(const engine::GameObject& object) {
+  for (Collider* collider : object.GetComponentsInChildren<Collider>(engine::Search::IncludeInactive)) {
+    if (collider->proxy != nullptr) {
+      Queue(*collider->proxy);
+    }
+  }
+}
+
+void PhysicsWorld::Unqueue(ColliderProxy& proxy) {
+  if (proxy.queued) {
+    proxy.queued = false;
+    unresolved.erase(std::remove(unresolved.begin(), unresolved.end(), &proxy), unresolved.end());
+  }
+}
+
+void PhysicsWorld::OnHierarchyChanged(const engine::HierarchyChange& change) {
+  if (change.kind == engine::HierarchyChangeKind::Reparented) {
+    // Under another parent, a collider may find another body above it.
+    QueueBelow(*change.object);
+  }
+}
+
 void PhysicsWorld::Sync() {
-  if (!attachmentsStale && seenHierarchy != engine::GameObject::HierarchyVersion()) {
-    attachmentsStale = true; // reparented, components added or removed
-  }
-  if (!attachmentsStale) {
-    for (const auto& p : colliders) {
-      if (!p->gone && (p->collider->IsDestroyed() || p->collider->isTrigger != p->trigger ||
-                       p->collider->StaticOnly() != p->staticOnly)) {
-        attachmentsStale = true;
-        break;
-      }
-    }
-    for (const auto& b : bodies) {
-      if (!b->gone && b->rigidbody->IsDestroyed()) {
-        attachmentsStale = true;
-        break;
-      }
+  for (const auto& p : colliders) {
+    if (!p->gone && (p->collider->IsDestroyed() || p->collider->isTrigger != p->trigger ||
+                     p->collider->StaticOnly() != p->staticOnly)) {
+      Queue(*p);
     }
   }
-  if (attachmentsStale) {
+  for (const auto& b : bodies) {
+    if (!b->gone && b->rigidbody->IsDestroyed()) {
+      DropDestroyedBody(*b);
+    }
+  }
+  if (!unresolved.empty()) {
     ResolveAttachments();
   }
+  bodiesToRebuild = false;
   for (auto& b : bodies) {
     if (!b->gone) {
       ApplySettings(*b);
@@ -348,7 +374,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncForQuery() {
-  if (attachmentsStale || seenHierarchy != engine::GameObject::HierarchyVersion()) {
+  if (!unresolved.empty() || bodiesToRebuild) {
     Sync();
     return;
   }
@@ -368,60 +394,68 @@ void PhysicsWorld::SyncForQuery() {
   }
 }
 
-void PhysicsWorld::ResolveAttachments() {
-  for (auto& b : bodies) {
-    if (!b->gone && b->rigidbody->IsDestroyed()) {
-      // Destroyed: out of Bullet now, its record goes when the engine removes it.
-      RemoveBodyFromBullet(*b);
-      for (auto& p : colliders) {
-        if (p->role.body == b.get()) {
-          Detach(*p);
-        }
-      }
-      b->gone = true;
-    }
-  }
+void PhysicsWorld::DropDestroyedBody(BodyProxy& proxy) {
+  // Destroyed: out of Bullet now, its record goes when the engine removes it. Its
+  // colliders stand still or join a body further up.
+  RemoveBodyFromBullet(proxy);
   for (auto& p : colliders) {
-    if (p->gone) {
-      continue;
-    }
-    Collider& collider = *p->collider;
-    if (collider.IsDestroyed()) {
+    if (p->role.body == &proxy) {
       Detach(*p);
-      p->gone = true;
-      continue;
-    }
-    // The nearest Rigidbody on the object or above it carries the collider, if it is
-    // in the world.
-    BodyProxy* body = nullptr;
-    for (const engine::GameObject* o = &collider.Owner(); o != nullptr; o = o->Parent()) {
-      if (const Rigidbody* rb = o->GetComponent<Rigidbody>()) {
-        if (rb->proxy != nullptr && !rb->proxy->gone) {
-          body = rb->proxy;
-        }
-        break;
-      }
-    }
-    const bool trigger = collider.isTrigger;
-    const bool staticOnly = collider.StaticOnly();
-    const bool compound = body != nullptr && !trigger && !staticOnly;
-    if (body != p->role.body || compound != p->inCompound || trigger != p->trigger || staticOnly != p->staticOnly) {
-      Detach(*p);
-      p->role.body = body;
-      p->trigger = trigger;
-      p->staticOnly = staticOnly;
-      p->inCompound = compound;
-      if (compound) {
-        body->rebuild = true;
-        RemoveBodyFromBullet(*body);
-      } else if (body != nullptr && staticOnly) {
-        engine::Log::Warning(std::string(collider.TypeName()) + " on " + collider.Owner().Path() +
-                             " cannot move with a body: it follows it without pushing anything");
-      }
+      Queue(*p);
     }
   }
-  attachmentsStale = false;
-  seenHierarchy = engine::GameObject::HierarchyVersion();
+  proxy.gone = true;
+}
+
+void PhysicsWorld::ResolveAttachments() {
+  // Resolving one may not queue another, but take the list out first all the same.
+  std::vector<ColliderProxy*> work;
+  work.swap(unresolved);
+  for (ColliderProxy* p : work) {
+    p->queued = false;
+    if (!p->gone) {
+      Resolve(*p);
+    }
+  }
+}
+
+void PhysicsWorld::Resolve(ColliderProxy& proxy) {
+  ++attachmentsResolved;
+  Collider& collider = *proxy.collider;
+  if (collider.IsDestroyed()) {
+    Detach(proxy);
+    proxy.gone = true;
+    return;
+  }
+  // The nearest Rigidbody on the object or above it carries the collider, if it is
+  // in the world.
+  BodyProxy* body = nullptr;
+  for (const engine::GameObject* o = &collider.Owner(); o != nullptr; o = o->Parent()) {
+    if (const Rigidbody* rb = o->GetComponent<Rigidbody>()) {
+      if (rb->proxy != nullptr && !rb->proxy->gone) {
+        body = rb->proxy;
+      }
+      break;
+    }
+  }
+  const bool trigger = collider.isTrigger;
+  const bool staticOnly = collider.StaticOnly();
+  const bool compound = body != nullptr && !trigger && !staticOnly;
+  if (body != proxy.role.body || compound != proxy.inCompound || trigger != proxy.trigger ||
+      staticOnly != proxy.staticOnly) {
+    Detach(proxy);
+    proxy.role.body = body;
+    proxy.trigger = trigger;
+    proxy.staticOnly = staticOnly;
+    proxy.inCompound = compound;
+    if (compound) {
+      body->rebuild = true;
+      RemoveBodyFromBullet(*body);
+    } else if (body != nullptr && staticOnly) {
+      engine::Log::Warning(std::string(collider.TypeName()) + " on " + collider.Owner().Path() +
+                           " cannot move with a body: it follows it without pushing anything");
+    }
+  }
 }
 
 void PhysicsWorld::UpdateShape(ColliderProxy& proxy) {

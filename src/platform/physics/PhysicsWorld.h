@@ -38,6 +38,7 @@ public:
 
   void OnPhysicsStep(double fixedDelta) override;
   void OnAfterFixedStep() override;
+  void OnHierarchyChanged(const engine::HierarchyChange& change) override;
 
   glm::vec3 Gravity() const;
   void SetGravity(const glm::vec3& gravity);
@@ -68,6 +69,10 @@ public:
   const ContactTracker& Contacts() const { return contacts; }
   std::size_t ColliderCount() const { return colliders.size(); }
   std::size_t BodyCount() const { return bodies.size(); }
+  // How many times a collider's place was worked out: which body it moves with, whether
+  // it is part of that body's shape. Only colliders that came in, were moved to another
+  // parent, changed their kind, or whose body came or went are worked out again.
+  std::uint64_t AttachmentsResolved() const { return attachmentsResolved; }
 
 private:
   class PairFilter : public btOverlapFilterCallback {
@@ -76,6 +81,12 @@ private:
   };
 
   void ResolveAttachments();
+  void Resolve(ColliderProxy& proxy);
+  // The collider's place is to be worked out again before the next step or query.
+  void Queue(ColliderProxy& proxy);
+  void QueueBelow(const engine::GameObject& object);
+  void Unqueue(ColliderProxy& proxy);
+  void DropDestroyedBody(BodyProxy& proxy);
   void UpdateShape(ColliderProxy& proxy);
   void UpdateOwnObject(ColliderProxy& proxy);
   void UpdateBody(BodyProxy& proxy);
@@ -103,8 +114,9 @@ private:
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::uint64_t serials = 0;
-  bool attachmentsStale = true;
-  std::uint64_t seenHierarchy = 0;
+  std::vector<ColliderProxy*> unresolved; // in the order they were queued
+  bool bodiesToRebuild = false;           // a body lost a part of its shape
+  std::uint64_t attachmentsResolved = 0;
   ContactTracker contacts;
 };
 

@@ -17,51 +17,52 @@ RenderWorld& RenderWorld::Current() {
   return Engine::Current().Service<RenderWorld>();
 }
 
-void RenderWorld::Refresh() {
-  if (seenVersion == GameObject::HierarchyVersion()) {
-    return;
+template <class T> const std::vector<T*>& RenderWorld::Listed<T>::Get() {
+  Engine& engine = Engine::Current();
+  const std::vector<T*>& first = inActive.Get(engine.ActiveScene());
+  const std::vector<T*>& second = kept.Get(engine.PersistentScene());
+  if (inActive.Revision() != seenActive || kept.Revision() != seenKept) {
+    all.assign(first.begin(), first.end());
+    all.insert(all.end(), second.begin(), second.end());
+    seenActive = inActive.Revision();
+    seenKept = kept.Revision();
   }
-  cameras.clear();
-  lights.clear();
-  renderers.clear();
-  particleSystems.clear();
-  Engine::Current().VisitObjects(
-      [&](GameObject& o) {
-        for (const auto& c : o.Components()) {
-          Component* component = c.get();
-          if (auto* camera = dynamic_cast<Camera*>(component)) {
-            cameras.push_back(camera);
-          } else if (auto* light = dynamic_cast<Light*>(component)) {
-            lights.push_back(light);
-          } else if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) {
-            renderers.push_back(renderer);
-          } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-            particleSystems.push_back(particles);
-          }
-        }
-      },
-      Search::IncludeInactive);
-  seenVersion = GameObject::HierarchyVersion();
+  return all;
+}
+
+template <class Self, class F> void RenderWorld::ForEachList(Self& self, F&& visit) {
+  visit(self.cameras);
+  visit(self.lights);
+  visit(self.renderers);
+  visit(self.particleSystems);
+}
+
+void RenderWorld::OnHierarchyChanged(const HierarchyChange& change) {
+  const bool kept = &change.scene == &change.scene.OwnerEngine().PersistentScene();
+  ForEachList(*this, [&](auto& listed) { (kept ? listed.kept : listed.inActive).Follow(change); });
+}
+
+std::uint64_t RenderWorld::ListRebuilds(const Scene& scene) const {
+  const bool kept = &scene == &scene.OwnerEngine().PersistentScene();
+  std::uint64_t total = 0;
+  ForEachList(*this, [&](const auto& listed) { total += (kept ? listed.kept : listed.inActive).Rebuilds(); });
+  return total;
 }
 
 const std::vector<Camera*>& RenderWorld::Cameras() {
-  Refresh();
-  return cameras;
+  return cameras.Get();
 }
 
 const std::vector<Light*>& RenderWorld::Lights() {
-  Refresh();
-  return lights;
+  return lights.Get();
 }
 
 const std::vector<MeshRenderer*>& RenderWorld::Renderers() {
-  Refresh();
-  return renderers;
+  return renderers.Get();
 }
 
 const std::vector<ParticleSystem*>& RenderWorld::ParticleSystems() {
-  Refresh();
-  return particleSystems;
+  return particleSystems.Get();
 }
 
 namespace {
@@ -97,6 +98,7 @@ void RenderWorld::OnRender() {
 void RenderWorld::OnSceneUnloaded() {
   // A scene starts from the defaults; its own SceneRenderSettings applies at creation.
   settings = RenderSettings::State{};
+  ForEachList(*this, [](auto& listed) { listed.inActive.Reset(); });
 }
 
 } // namespace engine

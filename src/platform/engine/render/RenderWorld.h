@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/OrderedComponents.h"
 #include "platform/engine/render/RenderSettings.h"
 
 #include <cstdint>
@@ -17,9 +18,11 @@ class ParticleSystem;
 
 // What there is to draw in the running game: the cameras, lights, renderers and
 // particle systems of the scenes, and the scene's render settings. Lists are in
-// hierarchy order and hold inactive ones too; each is refreshed when the hierarchy
-// changes, so asking every frame costs little. The window draws from here; headless
-// runs only count the frames that would have been drawn.
+// hierarchy order (the active scene, then the kept one) and hold inactive ones too;
+// each follows the changes of the scenes that concern its type, so asking every frame
+// costs little and a new bullet is appended rather than the scene walked again. The
+// window draws from here; headless runs only count the frames that would have been
+// drawn.
 class RenderWorld final : public FrameSystem {
 public:
   static RenderWorld& Current();
@@ -39,17 +42,29 @@ public:
   RenderSettings::State settings;
   std::uint64_t FramesDrawn() const { return framesDrawn; }
 
+  // How often the lists of `scene` were made by walking it.
+  std::uint64_t ListRebuilds(const Scene& scene) const;
+
   void OnRender() override;
   void OnSceneUnloaded() override;
+  void OnHierarchyChanged(const HierarchyChange& change) override;
 
 private:
-  void Refresh();
+  // One type's list: each scene's own, and the two together as asked for.
+  template <class T> struct Listed {
+    OrderedComponents<T> inActive;
+    OrderedComponents<T> kept;
+    std::vector<T*> all;
+    std::uint64_t seenActive = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t seenKept = std::numeric_limits<std::uint64_t>::max();
+    const std::vector<T*>& Get();
+  };
+  template <class Self, class F> static void ForEachList(Self& self, F&& visit);
 
-  std::uint64_t seenVersion = std::numeric_limits<std::uint64_t>::max();
-  std::vector<Camera*> cameras;
-  std::vector<Light*> lights;
-  std::vector<MeshRenderer*> renderers;
-  std::vector<ParticleSystem*> particleSystems;
+  Listed<Camera> cameras;
+  Listed<Light> lights;
+  Listed<MeshRenderer> renderers;
+  Listed<ParticleSystem> particleSystems;
   std::uint64_t framesDrawn = 0;
 };
 
