@@ -3,7 +3,9 @@
 // nothing spawned. The scene holds a few hundred crates with colliders and renderers,
 // some of them on bodies, and a handful of objects kept across scenes; every frame asks
 // for the camera and the renderers the way the window does. The base-2 cases do the same
-// in the game's own mission.
+// in the game's own mission. The counters say what the caches that follow the hierarchy
+// did per frame: walks of a scene to list its components or renderers again, and
+// colliders whose body was worked out again.
 #include "game/mission/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
@@ -17,6 +19,7 @@
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Projectile.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +31,7 @@ namespace {
 enum Spawn { kNothing, kBullet, kHitEffect, kLooseBody };
 const char* const kSpawnNames[] = {"nothing", "bullet", "hit effect", "loose body"};
 
-// Frames a spawned effect or body stays before it is destroyed (bullets end themselves).
+// Game seconds a spawned effect or body stays before it is destroyed (bullets end themselves).
 constexpr double kEffectLifetime = 0.25;
 
 std::shared_ptr<engine::Template> HitEffect() {
@@ -76,6 +79,27 @@ void SpawnOne(Spawn kind, engine::AssetStore& assets, const glm::vec3& at) {
     return;
   }
 }
+
+// What the caches that follow the hierarchy have done so far: walks of a scene to list
+// its components or its renderers again, and colliders whose body was worked out again.
+struct CacheWork {
+  double componentWalks = 0, renderWalks = 0, attachments = 0;
+  static CacheWork Now(engine::Engine& engine) {
+    engine::RenderWorld& render = engine.Service<engine::RenderWorld>();
+    engine::Scene& scene = engine.ActiveScene();
+    engine::Scene& kept = engine.PersistentScene();
+    return CacheWork{static_cast<double>(engine.ComponentListRebuilds(scene) + engine.ComponentListRebuilds(kept)),
+                     static_cast<double>(render.ListRebuilds(scene) + render.ListRebuilds(kept)),
+                     static_cast<double>(engine.Service<physics::PhysicsWorld>().AttachmentsResolved())};
+  }
+  // Per frame, since `before`.
+  void Report(benchmark::State& state, const CacheWork& before) const {
+    const auto perFrame = benchmark::Counter::kAvgIterations;
+    state.counters["component_walks"] = benchmark::Counter(componentWalks - before.componentWalks, perFrame);
+    state.counters["render_walks"] = benchmark::Counter(renderWalks - before.renderWalks, perFrame);
+    state.counters["attachments"] = benchmark::Counter(attachments - before.attachments, perFrame);
+  }
+};
 
 // What the window asks of the scene every frame it draws.
 void AskLikeTheWindow() {
@@ -129,12 +153,14 @@ void BM_SpawnInCrowd(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(1)));
   state.SetLabel(kSpawnNames[kind]);
   int frame = 0;
+  const CacheWork before = CacheWork::Now(*crowd.engine);
   for (auto _ : state) {
     const float x = static_cast<float>(frame++ % 40);
     SpawnOne(kind, crowd.engine->assets, {x, 1.0f, -5.0f});
     crowd.engine->Step();
     AskLikeTheWindow();
   }
+  CacheWork::Now(*crowd.engine).Report(state, before);
 }
 BENCHMARK(BM_SpawnInCrowd)
     ->ArgsProduct({{kNothing, kBullet, kHitEffect, kLooseBody}, {300}})
@@ -172,11 +198,13 @@ void BM_SpawnAtBaseTwo(benchmark::State& state) {
   Mission mission;
   state.SetLabel(kSpawnNames[kind]);
   const glm::vec3 at = game::GameManager::Instance->character->transform.Position() + glm::vec3(0.0f, 1.5f, 0.0f);
+  const CacheWork before = CacheWork::Now(*mission.engine);
   for (auto _ : state) {
     SpawnOne(kind, mission.engine->assets, at);
     mission.engine->Step();
     AskLikeTheWindow();
   }
+  CacheWork::Now(*mission.engine).Report(state, before);
 }
 BENCHMARK(BM_SpawnAtBaseTwo)->DenseRange(kNothing, kLooseBody)->Unit(benchmark::kMicrosecond);
 

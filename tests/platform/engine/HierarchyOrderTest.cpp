@@ -282,5 +282,39 @@ TEST(HierarchyOrder, AChangeRebuildsOnlyTheCachesOfItsSceneAndItsKind) {
   }
 }
 
+TEST(HierarchyOrder, ChangesInAnotherEngineRebuildNothingHere) {
+  EngineTest here, there;
+  for (EngineTest* test : {&here, &there}) {
+    Engine::Use use(*test->engine);
+    for (int i = 0; i < 3; ++i) {
+      GameObject& crate = CreateObject("Crate " + std::to_string(i));
+      crate.AddComponent<Probe>();
+      crate.AddComponent<MeshRenderer>();
+    }
+    test->engine->Step();
+    AskForEveryList(test->engine->Service<RenderWorld>());
+  }
+  const auto walks = [](EngineTest& test) {
+    Engine::Use use(*test.engine);
+    Scene& scene = test.engine->ActiveScene();
+    return test.engine->ComponentListRebuilds(scene) + test.engine->Service<RenderWorld>().ListRebuilds(scene);
+  };
+  const std::uint64_t hereBefore = walks(here);
+  const std::uint64_t thereBefore = walks(there);
+  {
+    Engine::Use use(*there.engine);
+    GameObject& bullet = CreateObject("Bullet", FindObject("Crate 0")); // in the middle: walked again
+    bullet.AddComponent<Probe>();
+    bullet.AddComponent<MeshRenderer>();
+  }
+  for (EngineTest* test : {&here, &there}) {
+    test->engine->Step();
+    Engine::Use use(*test->engine);
+    AskForEveryList(test->engine->Service<RenderWorld>());
+  }
+  EXPECT_EQ(walks(here) - hereBefore, 0u);
+  EXPECT_EQ(walks(there) - thereBefore, 2u) << "the component list and the renderers' list";
+}
+
 } // namespace
 } // namespace enginetest

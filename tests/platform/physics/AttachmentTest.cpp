@@ -67,5 +67,30 @@ TEST(Attachments, AChangeWorksOutAgainOnlyTheCollidersItConcerns) {
   }
 }
 
+TEST(Attachments, ChangesInAnotherEngineWorkOutNothingHere) {
+  PhysicsTest here, there;
+  for (PhysicsTest* test : {&here, &there}) {
+    Engine::Use use(*test->engine);
+    for (int i = 0; i < 20; ++i) {
+      test->Box("Wall " + std::to_string(i), {static_cast<float>(i) * 3.0f, 1, 0});
+    }
+    test->Crate("Cart", {-10, 1, -10});
+  }
+  here.Step();
+  there.Step();
+  const auto resolved = [](PhysicsTest& test) { return test.engine->Service<PhysicsWorld>().AttachmentsResolved(); };
+  const std::uint64_t hereBefore = resolved(here);
+  const std::uint64_t thereBefore = resolved(there);
+  {
+    Engine::Use use(*there.engine);
+    there.Ball("Bullet", {0, 20, 0}, 0.05f);
+    FindObject("Wall 3")->SetParent(FindObject("Cart"));
+  }
+  here.Step();
+  there.Step();
+  EXPECT_EQ(resolved(here) - hereBefore, 0u);
+  EXPECT_EQ(resolved(there) - thereBefore, 2u);
+}
+
 } // namespace
 } // namespace physicstest
