@@ -1,13 +1,13 @@
 #pragma once
 
 // Which way calls go between the game's folders: levels -> mission -> enemies, kit,
-// player; kit -> player; every folder -> data. The mission is the gameplay scene's
-// controller and calls down into the enemies (their tuning and activation), the game's
-// kit additions (item operations) and the player's controls; the level scripts drive
-// the mission. Nothing calls back up by name: the kit's side reports shots and alerts,
-// and asks about automatic fire, through MissionHooks, which the mission implements;
-// the enemies are handed the tuning table with their parent instead of looking for the
-// mission.
+// player, services; kit -> player; every folder -> data. The mission is the gameplay
+// scene's controller and calls down into the enemies (their tuning and activation),
+// the game's kit additions (item operations), the player's controls and the ad
+// controller; the level scripts drive the mission. Nothing calls back up by name: the
+// kit's side reports shots and alerts, and asks about automatic fire, through
+// MissionHooks, which the mission implements; the enemies are handed the tuning table
+// with their parent instead of looking for the mission.
 
 #include "game/enemies/TuningTable.h"
 #include "game/kit/MissionHooks.h"
