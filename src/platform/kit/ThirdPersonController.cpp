@@ -225,6 +225,17 @@ float ThirdPersonController::SpeedNow() const {
 
 // ---- moving ----
 
+void ThirdPersonController::Warp(const glm::vec3& position) {
+  Owner().transform.SetPosition(position);
+  verticalSpeed = 0.0f;
+  slideLeft = 0.0f;
+  grounded = false;
+  velocity = glm::vec3(0.0f);
+  if (body != nullptr && !body->IsDestroyed()) {
+    body->SetVelocity(glm::vec3(0.0f));
+  }
+}
+
 glm::vec3 ThirdPersonController::MoveDirection() const {
   glm::vec2 input(sidewaysInput, forwardInput);
   if (glm::length(input) > 1.0f) {

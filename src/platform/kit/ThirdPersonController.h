@@ -105,6 +105,10 @@ public:
   // Room above the feet for a capsule of `height`.
   bool HasRoomFor(float height) const;
 
+  // Puts the soldier at `position` at once, at rest: the fall or slide it was in is
+  // forgotten, so it stands from the next frame on (a guard putting it back in the world).
+  void Warp(const glm::vec3& position);
+
   // The soldier's health, through its health controller (0 and 100 without one).
   HealthController* Health() const;
   float CurrentHealth() const;
