@@ -63,7 +63,7 @@ void Touch_Pad::OnPointerUp(const engine::PointerEvent&) {
 }
 
 void Touch_Pad::OnDrag(const engine::PointerEvent& event) {
-  Drag(event.delta);
+  Drag(event.device == engine::PointerDevice::Mouse ? event.delta * kMouseScale : event.delta);
 }
 
 void Touch_Pad::OnUpdate() {

@@ -11,7 +11,8 @@
 namespace game {
 
 // The look pad: a screen area whose drags become camera-turn values at the look
-// sensitivity of the settings (a finer one while aiming). The kit's camera input polls
+// sensitivity of the settings (a finer one while aiming). A mouse drag turns
+// kMouseScale times as far as a finger's drag of as many pixels. The kit's camera input polls
 // HorizontalValue and VerticalValue every frame; each drag is handed out once, so a
 // frame without a new drag reads 0. A gamepad's right stick (the touch layer's axes
 // "Look Horizontal" and "Look Vertical") drags the pad too, at a speed set by how far
@@ -51,6 +52,15 @@ public:
   static constexpr const char* kStickHorizontalAxis = "Look Horizontal";
   static constexpr const char* kStickVerticalAxis = "Look Vertical";
   static constexpr float kStickPixelsPerSecond = 900.0f;
+  // A finger crosses a phone's screen in a short swipe; on a desk the mouse drags across
+  // a window. At the first-run look sensitivity (35) a finger turns the camera 0.2135
+  // degrees a pixel (with the camera's one degree a unit), so a full turn takes 1686
+  // pixels, more than the look pad (the right half of a 1280-wide window) is wide. The
+  // mouse turns 360 degrees in 512 pixels, two fifths of such a window: one drag across
+  // the pad turns it all the way round, and a small move of the hand still aims finely
+  // (0.7 degrees a pixel; 0.4 while aiming). The look settings scale it as they do a
+  // finger's drag.
+  static constexpr float kMouseScale = 360.0f / (512.0f * 0.2135f);
 
 protected:
   void OnCreate() override;

@@ -69,7 +69,8 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     }
     if (e.button.button == SDL_BUTTON_LEFT) {
       mouseDown = true;
-      input.PressPointer(0, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      input.PressPointer(0, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                         engine::PointerDevice::Mouse);
     } else if (e.button.button == SDL_BUTTON_RIGHT) {
       input.PressKey("Mouse Right");
     }

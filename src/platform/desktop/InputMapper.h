@@ -9,7 +9,8 @@ typedef struct _SDL_GameController SDL_GameController;
 namespace desktop {
 
 // Turns the window's events into the game's input: the mouse acts as finger 0 (so it
-// presses UI controls and drags the look pad), real touches are fingers 1 and up,
+// presses UI controls and drags the look pad), marked as the mouse so that the look pad
+// turns by a mouse's distances; real touches are fingers 1 and up,
 // keys keep their names ("a", "Escape", "Left Shift"), and a gamepad drives the
 // touch layer's axes and buttons through the table below.
 class InputMapper {

@@ -12,8 +12,8 @@ Input& Input::Current() {
   return Engine::Current().Service<Input>();
 }
 
-void Input::PressPointer(int id, glm::vec2 position) {
-  queue.push_back({Event::PointerDown, id, position, {}});
+void Input::PressPointer(int id, glm::vec2 position, PointerDevice device) {
+  queue.push_back({Event::PointerDown, id, position, {}, device});
 }
 void Input::MovePointer(int id, glm::vec2 position) {
   queue.push_back({Event::PointerMove, id, position, {}});
@@ -53,7 +53,7 @@ bool Input::Apply(const Event& e) {
       return false; // that finger lifted this frame: it comes down again next frame
     }
     if (touch == nullptr) {
-      touches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
+      touches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began, e.device});
     }
     return true;
   case Event::PointerMove:

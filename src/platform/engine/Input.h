@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/PointerDevice.h"
 
 #include <glm/glm.hpp>
 #include <set>
@@ -19,6 +20,7 @@ struct Touch {
   glm::vec2 position{0.0f};
   glm::vec2 delta{0.0f}; // movement since the previous frame
   TouchPhase phase = TouchPhase::Began;
+  PointerDevice device = PointerDevice::Finger; // as it was pressed
 };
 
 // The raw input of the current frame. The window and the automation scripts feed
@@ -30,7 +32,7 @@ public:
   static Input& Current();
 
   // Feeding.
-  void PressPointer(int id, glm::vec2 position);
+  void PressPointer(int id, glm::vec2 position, PointerDevice device = PointerDevice::Finger);
   void MovePointer(int id, glm::vec2 position);
   void ReleasePointer(int id, glm::vec2 position);
   void PressKey(std::string_view key);
@@ -54,6 +56,7 @@ private:
     int id = 0;
     glm::vec2 position{0.0f};
     std::string text;
+    PointerDevice device = PointerDevice::Finger;
   };
   bool Apply(const Event& e);
   std::vector<Event> queue;

@@ -1,5 +1,6 @@
 #include "GameKitTestSupport.h"
 
+#include "game/data/PrefKeys.h"
 #include "game/kit/TouchButtonInput.h"
 #include "game/kit/VariablesController.h"
 #include "game/player/ButtonController.h"
@@ -15,7 +16,10 @@
 #include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/touch/TouchInput.h"
+#include "support/Finger.h"
 #include "support/KitSoldier.h"
+
+#include <cmath>
 
 namespace gamekittest {
 namespace {
@@ -36,6 +40,7 @@ struct SceneOptions {
   bool buttons = true;
   bool camera = false;
   bool lookPad = false;
+  bool screenPad = false; // the look pad over the right half of the screen, on a canvas
   InTheAim aim = InTheAim::Nothing;
 };
 
@@ -85,6 +90,12 @@ std::string SoldierScene(const SceneOptions& o) {
   if (o.lookPad) {
     scene +=
         R"(, { "name": "LookPad", "components": [ { "type": "Image", "acceptsHits": true }, { "type": "Touch_Pad" } ] })";
+  }
+  if (o.screenPad) {
+    scene += R"(, { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "LookPad", "components": [
+            { "type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "size": [0, 0] },
+            { "type": "Image", "acceptsHits": true }, { "type": "Touch_Pad" } ] } ] })";
   }
   return scene + Target(o.aim) + " ] }";
 }
@@ -378,6 +389,58 @@ TEST_F(TouchControls, TheCameraTurnsByEachLookPadDragOnce) {
   Frames(3);
   EXPECT_FLOAT_EQ(camera.Yaw(), turned) << "the drag was taken once";
 }
+
+// A drag on the look pad by a finger or by the desktop's mouse, at the first-run look
+// sensitivity: the camera's turn after it. A finger turns as the look settings say
+// (0.2135 degrees a pixel); the mouse turns a full circle in 512 pixels. The pitch stays
+// within the camera's limits however far the mouse is dragged.
+struct LookDragCase {
+  const char* name;
+  engine::PointerDevice device;
+  glm::vec2 pixels; // right and up
+  float yaw;        // degrees turned
+  float pitch;      // where the pitch ends, from level
+};
+
+class LookDrag : public TouchControls, public ::testing::WithParamInterface<LookDragCase> {};
+
+TEST_P(LookDrag, TurnsTheCameraByTheDevicesScale) {
+  const LookDragCase& c = GetParam();
+  Start({.camera = true, .screenPad = true});
+  SetInt(engine::Prefs(), game::keys::CameraSwipe, 50);
+  Get<game::Touch_Pad>("/Canvas/LookPad").ApplySettings();
+  kit::ThirdPersonCamera& camera = Get<kit::ThirdPersonCamera>("/Camera");
+  ASSERT_FLOAT_EQ(camera.Pitch(), 0.0f);
+  const float yaw = camera.Yaw();
+
+  engine::Input& input = engine::Input::Current();
+  const glm::vec2 start = testsupport::RectOf("/Canvas/LookPad").Center();
+  input.PressPointer(0, start, c.device);
+  Frames(1);
+  constexpr int kSteps = 16; // a drag over a quarter of a second
+  for (int step = 1; step <= kSteps; ++step) {
+    input.MovePointer(0, start + c.pixels * (static_cast<float>(step) / kSteps));
+    Frames(1);
+  }
+  input.ReleasePointer(0, start + c.pixels);
+  Frames(1);
+
+  EXPECT_NEAR(std::remainder(camera.Yaw() - yaw, 360.0f), c.yaw, 0.05f);
+  EXPECT_NEAR(camera.Pitch(), c.pitch, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameKit, LookDrag,
+    ::testing::Values(LookDragCase{"FingerAcross", engine::PointerDevice::Finger, {360, 0}, 360 * 0.2135f, 0},
+                      LookDragCase{"FingerUp", engine::PointerDevice::Finger, {0, 100}, 0, -21.35f},
+                      LookDragCase{"MouseQuarterTurn", engine::PointerDevice::Mouse, {128, 0}, 90, 0},
+                      LookDragCase{"MouseQuarterTurnLeft", engine::PointerDevice::Mouse, {-128, 0}, -90, 0},
+                      LookDragCase{"MouseAcrossAThird", engine::PointerDevice::Mouse, {360, 0}, 253.125f - 360, 0},
+                      LookDragCase{"MouseUp", engine::PointerDevice::Mouse, {0, 32}, 0, -22.5f},
+                      LookDragCase{"MouseFarUpStopsAtTheTopLimit", engine::PointerDevice::Mouse, {0, 340}, 0, -40},
+                      LookDragCase{
+                          "MouseFarDownStopsAtTheBottomLimit", engine::PointerDevice::Mouse, {0, -340}, 0, 70}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- shots ----
 

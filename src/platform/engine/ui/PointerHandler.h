@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/PointerDevice.h"
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -14,6 +16,7 @@ struct PointerEvent {
   glm::vec2 pressPosition{0.0f}; // where it came down
   glm::vec2 delta{0.0f};         // movement since the last event, in pixels
   GameObject* pressed = nullptr; // the control it came down on, if any
+  PointerDevice device = PointerDevice::Finger;
 };
 
 // Components that react to fingers on their control implement this besides

@@ -155,6 +155,7 @@ PointerEvent UiSystem::EventOf(const Pointer& pointer, glm::vec2 delta) const {
   e.pressPosition = pointer.pressPosition;
   e.delta = delta;
   e.pressed = pointer.pressed.Get();
+  e.device = pointer.device;
   return e;
 }
 
@@ -209,6 +210,7 @@ void UiSystem::ExitAll(Pointer& pointer) {
 void UiSystem::Press(const Touch& touch) {
   Pointer pointer;
   pointer.id = touch.id;
+  pointer.device = touch.device;
   pointer.pressPosition = touch.position;
   pointer.position = touch.position;
   pointer.lastDrag = touch.position;

@@ -81,6 +81,7 @@ public:
 private:
   struct Pointer {
     int id = 0;
+    PointerDevice device = PointerDevice::Finger;
     Ref<GameObject> pressed;
     std::vector<Ref<GameObject>> entered; // deepest first
     glm::vec2 pressPosition{0.0f};
