@@ -17,6 +17,9 @@ gen shot_rifle.wav synth 0.25 whitenoise lowpass 2500 fade q 0.002 0.25 0.22 gai
 gen shot_pistol.wav synth 0.18 whitenoise lowpass 4000 fade q 0.002 0.18 0.16 gain -4
 gen shot_sniper.wav synth 0.6 whitenoise lowpass 1200 fade q 0.002 0.6 0.55 gain -2
 gen reload.wav synth 0.06 square 900 gain -12 pad 0 0.25 : synth 0.08 square 600 gain -12
+# The trigger on an empty clip: a short, dry metal click.
+gen dry_fire.wav synth 0.012 square 3200 gain -8 highpass 1500 fade q 0.001 0.012 0.008 pad 0 0.02 : \
+  synth 0.02 whitenoise gain -14 highpass 2500 fade q 0.001 0.02 0.018
 # Enemy alerts: a rising whistle and a double chirp.
 gen alert_1.wav synth 0.4 sine 500-1200 gain -8 fade t 0.02 0.4 0.1
 gen alert_2.wav synth 0.12 sine 1000 gain -8 pad 0 0.06 : synth 0.12 sine 1300 gain -8

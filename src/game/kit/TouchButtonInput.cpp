@@ -28,7 +28,7 @@ void OnAimCheck(kit::ShooterInput& input, const kit::AimCheck& check) {
   }
   const MissionHooks* mission = MissionHooks::Current();
   manager->automaticFire =
-      TouchButtonInput::IsEnemy(check.nearest.Get()) && mission != nullptr && mission->AutoShooting();
+      TouchButtonInput::IsEnemy(check.shotHit.Get()) && mission != nullptr && mission->AutoShooting();
 }
 
 } // namespace

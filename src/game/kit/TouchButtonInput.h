@@ -18,8 +18,8 @@ namespace game {
 // starts: the steps of TouchButtonProvider, and two hooks on the kit's shots and aim.
 //   after every shot    the scene's mission hears of it (MissionHooks::PlayerShot)
 //   every aim check     the shooter manager's automatic fire := whether the scene's
-//                       mission has automatic shooting on, while an enemy is the
-//                       nearest thing under the aim; off otherwise
+//                       mission has automatic shooting on, while a shot fired now
+//                       would hit an enemy (the aim check's shot line); off otherwise
 // An enemy is an object tagged "Enemy". The aim usually hits a bone of an enemy's
 // skeleton rather than the enemy's own object, so a hit also counts when the nearest
 // object above it that carries a ShooterAI is tagged "Enemy".

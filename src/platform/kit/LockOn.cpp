@@ -2,13 +2,28 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/kit/AimCheck.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/KitCasts.h"
 #include "platform/kit/ShooterInput.h"
+#include "platform/physics/Collider.h"
 
 #include <cmath>
 
 namespace kit {
+namespace {
+
+// The angle in degrees between the aim and the line from `origin` to `point`.
+float AngleOff(const glm::vec3& origin, const glm::vec3& aim, const glm::vec3& point) {
+  const glm::vec3 to = point - origin;
+  const float distance = glm::length(to);
+  if (distance < 1e-3f) {
+    return 180.0f;
+  }
+  return glm::degrees(std::acos(glm::clamp(glm::dot(aim, to / distance), -1.0f, 1.0f)));
+}
+
+} // namespace
 
 void LockOn::Describe(engine::TypeDescription<LockOn>& d) {
   d.Field("targetTag", &LockOn::targetTag);
@@ -16,46 +31,84 @@ void LockOn::Describe(engine::TypeDescription<LockOn>& d) {
   d.Field("maxAngle", &LockOn::maxAngle);
   d.Field("targetHeight", &LockOn::targetHeight);
   d.Field("onlyWhileAiming", &LockOn::onlyWhileAiming);
+  d.Field("aimAssist", &LockOn::aimAssist);
   d.Field("shooterInput", &LockOn::shooterInput);
   d.Field("onLockTarget", &LockOn::onLockTarget);
   d.Field("onUnlockTarget", &LockOn::onUnlockTarget);
 }
 REGISTER_COMPONENT(LockOn);
 
-engine::GameObject* LockOn::Choose() const {
-  const ShooterInput* input = shooterInput ? shooterInput.Get() : GetComponent<ShooterInput>();
-  if (input == nullptr || (onlyWhileAiming && !input->IsAiming())) {
-    return nullptr;
+ShooterInput* LockOn::Input() const {
+  return shooterInput ? shooterInput.Get() : GetComponent<ShooterInput>();
+}
+
+engine::GameObject* LockOn::TargetOf(const engine::GameObject* object) const {
+  for (const engine::GameObject* o = object; o != nullptr; o = o->Parent()) {
+    if (o->CompareTag(targetTag)) {
+      const auto* health = o->GetComponentInParent<HealthController>();
+      return health != nullptr && health->IsDead() ? nullptr : const_cast<engine::GameObject*>(o);
+    }
   }
-  const glm::vec3 origin = input->AimOrigin();
-  const glm::vec3 aim = glm::normalize(input->AimDirection());
-  engine::GameObject* best = nullptr;
+  return nullptr;
+}
+
+bool LockOn::Working(const ShooterInput& input) const {
+  return IsActiveAndEnabled() && (!onlyWhileAiming || input.IsAiming());
+}
+
+bool LockOn::AssistPoint(const glm::vec3& origin, const glm::vec3& direction, glm::vec3& point) const {
+  if (!aimAssist || glm::length(direction) < 1e-6f) {
+    return false;
+  }
+  const glm::vec3 aim = glm::normalize(direction);
   float bestAngle = maxAngle;
+  bool found = false;
   for (engine::GameObject* candidate : engine::FindObjectsWithTag(targetTag)) {
-    if (KitCasts::IsOwnedBy(candidate, &Owner())) {
+    if (KitCasts::IsOwnedBy(candidate, &Owner()) || TargetOf(candidate) == nullptr) {
       continue;
     }
-    if (const auto* health = candidate->GetComponentInParent<HealthController>(); health && health->IsDead()) {
-      continue;
+    // Its hit zones, or a point at `targetHeight` when it has none.
+    bool zones = false;
+    auto consider = [&](const glm::vec3& p) {
+      if (glm::length(p - origin) > range) {
+        return;
+      }
+      if (const float angle = AngleOff(origin, aim, p); angle <= bestAngle) {
+        bestAngle = angle;
+        point = p;
+        found = true;
+      }
+    };
+    for (const physics::Collider* zone : candidate->GetComponentsInChildren<physics::Collider>()) {
+      if (zone->isTrigger || !zone->InWorld()) {
+        continue;
+      }
+      zones = true;
+      consider(zone->ShapePose().position);
     }
-    const glm::vec3 to = candidate->transform.Position() + glm::vec3(0.0f, targetHeight, 0.0f) - origin;
-    const float distance = glm::length(to);
-    if (distance < 1e-3f || distance > range) {
-      continue;
+    if (!zones) {
+      consider(candidate->transform.Position() + glm::vec3(0.0f, targetHeight, 0.0f));
     }
-    const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(aim, to / distance), -1.0f, 1.0f)));
-    if (angle > bestAngle) {
-      continue;
-    }
-    physics::RaycastHit hit;
-    if (KitCasts::Raycast(origin, to, distance, physics::Physics::kAllLayers, &Owner(), hit) &&
-        !KitCasts::IsOwnedBy(hit.object, candidate)) {
-      continue; // something stands in between
-    }
-    best = candidate;
-    bestAngle = angle;
   }
-  return best;
+  return found;
+}
+
+void LockOn::OnStart() {
+  if (ShooterInput* input = Input()) {
+    const engine::Ref<LockOn> self(this);
+    input->AddAimCheckListener([self](ShooterInput& from, const AimCheck& check) {
+      if (LockOn* lock = self.Get()) {
+        lock->Follow(from, check);
+      }
+    });
+  }
+}
+
+void LockOn::Follow(const ShooterInput& input, const AimCheck& check) {
+  if (!IsActiveAndEnabled()) {
+    return;
+  }
+  LockTo(Working(input) ? check.target.Get() : nullptr);
 }
 
 void LockOn::LockTo(engine::GameObject* next) {
@@ -73,10 +126,6 @@ void LockOn::LockTo(engine::GameObject* next) {
     target = next;
     onLockTarget.Invoke(engine::ArgValue{engine::Ref<engine::GameObject>(next)});
   }
-}
-
-void LockOn::OnUpdate() {
-  LockTo(Choose());
 }
 
 void LockOn::OnDisable() {

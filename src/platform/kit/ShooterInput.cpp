@@ -6,9 +6,13 @@
 #include "platform/kit/Inventory.h"
 #include "platform/kit/KeyboardInputProvider.h"
 #include "platform/kit/KitCasts.h"
+#include "platform/kit/LockOn.h"
 #include "platform/kit/ShooterManager.h"
+#include "platform/kit/ShooterWeapon.h"
 #include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
+
+#include <algorithm>
 
 namespace kit {
 namespace {
@@ -115,6 +119,11 @@ void ShooterInput::LetGo() {
   if (ThirdPersonCamera* camera = Camera()) {
     camera->SetAiming(false);
   }
+  // Nothing is aimed at while the soldier stands idle.
+  if (lastAimCheck.nearest || lastAimCheck.target || lastAimCheck.shotHit) {
+    lastAimCheck = AimCheck{};
+    Tell();
+  }
 }
 
 void ShooterInput::OnUpdate() {
@@ -159,7 +168,7 @@ void ShooterInput::FireStep() {
   if (manager == nullptr || !manager->IsActiveAndEnabled() || !SoldierAlive()) {
     return;
   }
-  if (!manager->WantsToFire(shotHeld) || !manager->Fire(lastAimCheck.point)) {
+  if (!manager->WantsToFire(shotHeld) || !manager->Fire(lastAimCheck)) {
     return;
   }
   onShotFired.Invoke();
@@ -171,13 +180,16 @@ void ShooterInput::FireStep() {
 
 // ---- the aim ----
 
+float ShooterInput::SoldierHeight() const {
+  const ThirdPersonController* c = Controller();
+  return c != nullptr ? c->CurrentHeight() : 1.8f;
+}
+
 glm::vec3 ShooterInput::AimOrigin() const {
   if (const ThirdPersonCamera* camera = Camera()) {
     return camera->Owner().transform.Position();
   }
-  const ThirdPersonController* c = Controller();
-  const float height = c != nullptr ? c->CurrentHeight() : 1.8f;
-  return Owner().transform.Position() + glm::vec3(0.0f, height * kEyeShare, 0.0f);
+  return Owner().transform.Position() + glm::vec3(0.0f, SoldierHeight() * kEyeShare, 0.0f);
 }
 
 glm::vec3 ShooterInput::AimDirection() const {
@@ -191,21 +203,48 @@ const AimCheck& ShooterInput::RunAimCheck() {
   AimCheck check;
   check.origin = AimOrigin();
   check.direction = AimDirection();
+  const LockOn* lock = GetComponent<LockOn>();
+  // What stands between a camera and the soldier is not aimed at: the ray starts level
+  // with the soldier.
+  const glm::vec3 middle = Owner().transform.Position() + glm::vec3(0.0f, 0.5f * SoldierHeight(), 0.0f);
+  const float behind = std::max(0.0f, glm::dot(middle - check.origin, check.direction));
   physics::RaycastHit hit;
-  if (KitCasts::Raycast(check.origin, check.direction, aimCheckRange, aimCheckLayers, &Owner(), hit)) {
+  if (KitCasts::Raycast(check.origin + check.direction * behind, check.direction, aimCheckRange - behind,
+                        aimCheckLayers, &Owner(), hit)) {
     check.nearest = hit.object;
     check.point = hit.point;
-    check.distance = hit.distance;
+    check.distance = hit.distance + behind;
   } else {
     check.point = check.origin + check.direction * aimCheckRange;
     check.distance = aimCheckRange;
   }
+  // Close by a target is good enough: the assist moves the point onto it.
+  if (lock != nullptr && lock->Working(*this) && lock->TargetOf(check.nearest.Get()) == nullptr) {
+    check.assisted = lock->AssistPoint(check.origin, check.direction, check.point);
+  }
+
+  // The shot's own line, by the rules the shot keeps: from the muzzle of the drawn gun,
+  // within its range, on its layers.
+  const ShooterManager* manager = Manager();
+  const ShooterWeapon* gun = manager != nullptr ? manager->CurrentWeapon() : nullptr;
+  const glm::vec3 from = gun != nullptr ? gun->MuzzlePosition() : check.origin;
+  const float reach = gun != nullptr ? gun->range : aimCheckRange;
+  const std::uint32_t layers = gun != nullptr ? gun->hitLayers : aimCheckLayers;
+  if (physics::RaycastHit shot; glm::length(check.point - from) > 1e-4f &&
+                                KitCasts::Raycast(from, check.point - from, reach, layers, &Owner(), shot)) {
+    check.shotHit = shot.object;
+    check.target = lock != nullptr ? lock->TargetOf(shot.object) : nullptr;
+  }
   lastAimCheck = check;
+  Tell();
+  return lastAimCheck;
+}
+
+void ShooterInput::Tell() {
   const auto listeners = aimCheckListeners;
   for (const auto& listener : listeners) {
     listener(*this, lastAimCheck);
   }
-  return lastAimCheck;
 }
 
 } // namespace kit

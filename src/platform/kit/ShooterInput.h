@@ -30,8 +30,10 @@ class ThirdPersonController;
 //
 // The aim check: each time the aim updates, a ray goes along the aim from the camera
 // (from the soldier's eyes without one) up to `aimCheckRange`; the nearest object it
-// hits that is not the soldier's own is handed to the aim-check listeners, and the
-// point it hits is where shots go.
+// hits that is not the soldier's own, the point shots go to (moved onto a target close
+// by when the soldier's LockOn assists the aim) and what a shot fired now would hit
+// from the muzzle (AimCheck) are handed to the aim-check listeners. Shots leave the
+// muzzle for that point; a shot the check says hits a target leaves straight for it.
 //
 // Locked or switched off, the soldier stands: movement and sprint are let go, aiming
 // ends and no shot is fired.
@@ -95,6 +97,8 @@ private:
   void UpdateAim(ThirdPersonController& c);
   void FireStep();
   bool SoldierAlive() const;
+  float SoldierHeight() const;
+  void Tell();
 
   std::shared_ptr<InputProvider> provider;
   bool aiming = false;

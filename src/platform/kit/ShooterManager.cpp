@@ -1,6 +1,7 @@
 #include "platform/kit/ShooterManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/kit/AimCheck.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ShooterWeapon.h"
 
@@ -36,12 +37,18 @@ bool ShooterManager::WantsToFire(bool shotInput) const {
 }
 
 bool ShooterManager::Fire(const glm::vec3& aimPoint) {
+  AimCheck check;
+  check.point = aimPoint;
+  return Fire(check);
+}
+
+bool ShooterManager::Fire(const AimCheck& check) {
   ShooterWeapon* weapon = CurrentWeapon();
   if (weapon == nullptr) {
     return false;
   }
   const glm::vec3 from = weapon->MuzzlePosition();
-  if (!weapon->Shoot(from, aimPoint - from, &Owner())) {
+  if (!weapon->Shoot(from, check.point - from, &Owner(), static_cast<bool>(check.target))) {
     return false;
   }
   onShot.Invoke();

@@ -9,6 +9,7 @@
 
 namespace kit {
 
+struct AimCheck;
 class Inventory;
 class ShooterWeapon;
 
@@ -35,6 +36,9 @@ public:
   // The weapon in hand shoots from its muzzle toward `aimPoint`; false when no shot left
   // (no weapon, reloading, empty, between shots).
   bool Fire(const glm::vec3& aimPoint);
+  // The weapon in hand shoots at the aim check's point; a shot the check says hits a
+  // target leaves straight for it (the aim assist takes up the gun's spread).
+  bool Fire(const AimCheck& check);
   void Reload();
 };
 

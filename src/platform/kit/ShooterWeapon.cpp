@@ -46,23 +46,50 @@ void ShooterWeapon::Describe(engine::TypeDescription<ShooterWeapon>& d) {
   d.Field("reserveAmmo", &ShooterWeapon::reserveAmmo);
   d.Field("infiniteAmmo", &ShooterWeapon::infiniteAmmo);
   d.Field("reloadTime", &ShooterWeapon::reloadTime);
+  d.Field("autoReload", &ShooterWeapon::autoReload);
   d.Field("hitLayers", &ShooterWeapon::hitLayers);
   d.Field("projectile", &ShooterWeapon::projectile);
   d.Field("muzzle", &ShooterWeapon::muzzle);
   d.Field("mainAudio", &ShooterWeapon::mainAudio);
   d.Field("reloadAudio", &ShooterWeapon::reloadAudio);
   d.Field("projectileAudio", &ShooterWeapon::projectileAudio);
+  d.Field("dryAudio", &ShooterWeapon::dryAudio);
   d.Field("onShot", &ShooterWeapon::onShot);
   d.Field("onReload", &ShooterWeapon::onReload);
+  d.Field("onDryFire", &ShooterWeapon::onDryFire);
   d.Field("itemId", &ShooterWeapon::itemId);
   d.Operation("Reload", &ShooterWeapon::Reload);
 }
 REGISTER_COMPONENT(ShooterWeapon);
 
-bool ShooterWeapon::CanShoot() const {
+bool ShooterWeapon::PastFireInterval(double since) const {
   const double interval = fireRate > 0.0f ? 1.0 / fireRate : 0.0;
-  return IsActiveAndEnabled() && !reloading && HasAmmo() &&
-         engine::Time::GameTime() - lastShotTime >= interval * (1.0 - 1e-9);
+  return engine::Time::GameTime() - since >= interval * (1.0 - 1e-9);
+}
+
+bool ShooterWeapon::CanShoot() const {
+  return IsActiveAndEnabled() && !reloading && HasAmmo() && PastFireInterval(lastShotTime);
+}
+
+// A gun that comes into the hand empty (it left the hand empty or in the middle of a
+// reload) reloads by itself.
+void ShooterWeapon::OnStart() {
+  if (autoReload && !HasAmmo()) {
+    Reload();
+  }
+}
+
+void ShooterWeapon::DryFire() {
+  if (!PastFireInterval(lastDryTime)) {
+    return;
+  }
+  lastDryTime = engine::Time::GameTime();
+  ++dryFires;
+  Sound(dryAudio);
+  onDryFire.Invoke();
+  if (autoReload) {
+    Reload();
+  }
 }
 
 glm::vec3 ShooterWeapon::MuzzlePosition() const {
@@ -79,7 +106,12 @@ int ShooterWeapon::DrawDamage() const {
   return engine::Random::Game().Range(low, high + 1);
 }
 
-bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn, engine::GameObject* shooter) {
+bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn, engine::GameObject* shooter,
+                          bool steady) {
+  if (IsActiveAndEnabled() && !reloading && !HasAmmo()) {
+    DryFire();
+    return false;
+  }
   if (!CanShoot() || glm::length(directionIn) < 1e-6f) {
     return false;
   }
@@ -89,7 +121,7 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     --ammoInClip;
   }
   glm::vec3 direction = glm::normalize(directionIn);
-  if (spread > 0.0f) {
+  if (spread > 0.0f && !steady) {
     auto& random = engine::Random::Game();
     const glm::vec3 e(random.Range(-spread, spread), random.Range(-spread, spread), 0.0f);
     direction = glm::normalize(Facing(direction) * (engine::Transform::FromEuler(e) * glm::vec3(0, 0, 1)));
@@ -118,7 +150,7 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     }
   }
   onShot.Invoke();
-  if (!HasAmmo()) {
+  if (autoReload && !HasAmmo()) {
     Reload();
   }
   return true;

@@ -24,11 +24,15 @@ class AmmoManager;
 // damage receiver or health controller of what was hit. The two bounds are kept as
 // set: a minimum above the maximum draws from the same range the other way round.
 //
-// Each shot takes a round from the clip; an empty clip reloads by itself when there is
-// a reserve: `reloadTime` seconds of game time without shots, then the clip is filled
-// from the reserve (the soldier's AmmoManager entry for `itemId`, when there is one,
-// else `reserveAmmo`). `mainAudio` sounds each shot, `reloadAudio` each reload and
-// `projectileAudio` each impact of a ray shot.
+// Each shot takes a round from the clip. A reload takes `reloadTime` seconds of game
+// time without shots, then fills the clip from the reserve (the soldier's AmmoManager
+// entry for `itemId`, when there is one, else `reserveAmmo`). With `autoReload` an
+// empty clip reloads by itself when there is a reserve: after its last round, when the
+// gun comes into the hand empty, and when the trigger is pulled on it.
+//
+// Pulling the trigger on an empty clip clicks dry (`dryAudio`, at most once per fire
+// interval) and raises `onDryFire`. `mainAudio` sounds each shot, `reloadAudio` each
+// reload and `projectileAudio` each impact of a ray shot.
 class ShooterWeapon : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<ShooterWeapon>& d);
@@ -43,14 +47,17 @@ public:
   int reserveAmmo = 90;
   bool infiniteAmmo = false;
   float reloadTime = 1.5f;
+  bool autoReload = true;
   std::uint32_t hitLayers = 0xFFFFFFFFu;
   engine::Asset<engine::Template> projectile;
   engine::Ref<engine::GameObject> muzzle;
   engine::Ref<engine::AudioSource> mainAudio; // the shot
   engine::Ref<engine::AudioSource> reloadAudio;
   engine::Ref<engine::AudioSource> projectileAudio; // whizz/impact
+  engine::Ref<engine::AudioSource> dryAudio;        // the click of an empty clip
   engine::SceneEvent onShot;
-  engine::SceneEvent onReload; // when a reload starts
+  engine::SceneEvent onReload;  // when a reload starts
+  engine::SceneEvent onDryFire; // the trigger pulled on an empty clip
   // The inventory item it belongs to (-1: none) and the pouch it reloads from; the
   // inventory sets both when it puts the gun in a soldier's hand.
   int itemId = -1;
@@ -59,10 +66,13 @@ public:
   // True when a shot can leave now: loaded, not reloading, past the fire interval.
   bool CanShoot() const;
   bool HasAmmo() const { return infiniteAmmo || ammoInClip > 0; }
+  // The clip is empty and nothing is left to reload it from.
+  bool IsOutOfAmmo() const { return !HasAmmo() && ReserveAmmo() <= 0; }
   // Fires from the muzzle (or the weapon's object) along `direction` for `shooter`;
-  // false when no shot could leave.
+  // false when no shot could leave (on an empty clip the trigger clicks dry).
+  // A `steady` shot leaves straight along `direction`, without the gun's spread.
   bool Shoot(const glm::vec3& direction, engine::GameObject* shooter);
-  bool Shoot(const glm::vec3& origin, const glm::vec3& direction, engine::GameObject* shooter);
+  bool Shoot(const glm::vec3& origin, const glm::vec3& direction, engine::GameObject* shooter, bool steady = false);
   void Reload();
   bool IsReloading() const { return reloading; }
   // Rounds left to reload from.
@@ -74,8 +84,15 @@ public:
   // The bullet the last projectile shot made (empty for ray shots).
   engine::GameObject* LastProjectile() const { return lastProjectile.Get(); }
   int ShotsFired() const { return shotsFired; }
+  // Trigger pulls that clicked on an empty clip.
+  int DryFires() const { return dryFires; }
+
+protected:
+  void OnStart() override;
 
 private:
+  bool PastFireInterval(double since) const;
+  void DryFire();
   int DrawDamage() const;
   void FinishReload();
   AmmoManager* Pouch() const;
@@ -83,6 +100,8 @@ private:
   double lastShotTime = -1e9;
   bool reloading = false;
   int shotsFired = 0;
+  double lastDryTime = -1e9;
+  int dryFires = 0;
   engine::Ref<engine::GameObject> lastHit;
   engine::Ref<engine::GameObject> lastProjectile;
 };

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kittest {
 namespace {
@@ -154,6 +155,74 @@ TEST(KitWeapon, ShotsReloadsAndImpactsSoundOnTheirSources) {
   EXPECT_TRUE(gun.mainAudio->IsPlaying());
   EXPECT_TRUE(gun.projectileAudio->IsPlaying()) << "the ray hit the wall";
   EXPECT_TRUE(gun.reloadAudio->IsPlaying()) << "the empty clip reloads";
+}
+
+// The trigger pulled on an empty clip that is not reloading: it clicks dry and, with
+// auto-reload and rounds to reload from, the reload starts. A gun that comes into the
+// hand empty (it left the hand in the middle of a reload) reloads by itself.
+struct EmptyClipCase {
+  std::string name;
+  bool autoReload;
+  int reserve;
+  bool pull;     // the trigger is pulled on the empty clip
+  int clipAfter; // rounds in the clip a second later
+};
+
+class KitEmptyClip : public ::testing::TestWithParam<EmptyClipCase> {};
+
+TEST_P(KitEmptyClip, ClicksDryAndReloadsUnlessItMayNot) {
+  const EmptyClipCase& c = GetParam();
+  KitTest test;
+  ShooterWeapon& gun = Gun(3, c.reserve, 0.5f);
+  gun.autoReload = c.autoReload;
+  if (!c.pull) {
+    gun.ammoInClip = 0; // it comes into the hand empty
+  }
+  AudioSource& click = gun.Owner().AddChild("Trigger").AddComponent<AudioSource>();
+  click.clip = Asset<AudioClip>("click", AudioClip::Make("click", 0.05));
+  gun.dryAudio = &click;
+  int dryEvents = 0;
+  gun.onDryFire.AddListener([&dryEvents] { ++dryEvents; });
+  test.Step();
+  if (c.pull) {
+    gun.ammoInClip = 0; // emptied in the hand, not reloading (it had nothing to reload from then)
+    EXPECT_FALSE(gun.Shoot(glm::vec3(0, 0, 1), nullptr)) << "no round leaves an empty clip";
+    EXPECT_EQ(gun.DryFires(), 1);
+    EXPECT_EQ(dryEvents, 1);
+    EXPECT_TRUE(click.IsPlaying()) << "the trigger clicks";
+    EXPECT_FALSE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+    EXPECT_EQ(gun.DryFires(), 1) << "one click per fire interval, however often it is pulled";
+  }
+  test.Seconds(1.0);
+  EXPECT_EQ(gun.ammoInClip, c.clipAfter);
+  EXPECT_FALSE(gun.IsReloading());
+  if (c.clipAfter == 0 && c.reserve > 0) {
+    gun.Reload();
+    test.Seconds(1.0);
+    EXPECT_EQ(gun.ammoInClip, 3) << "the reload button still reloads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapon, KitEmptyClip,
+                         ::testing::Values(EmptyClipCase{"PulledWithAReserve", true, 5, true, 3},
+                                           EmptyClipCase{"DrawnEmptyWithAReserve", true, 5, false, 3},
+                                           EmptyClipCase{"PulledWithNothingLeft", true, 0, true, 0},
+                                           EmptyClipCase{"PulledWithoutAutoReload", false, 5, true, 0},
+                                           EmptyClipCase{"DrawnEmptyWithoutAutoReload", false, 5, false, 0}),
+                         [](const ::testing::TestParamInfo<EmptyClipCase>& info) { return info.param.name; });
+
+TEST(KitWeapon, WithoutAutoReloadTheLastRoundLeavesTheClipEmpty) {
+  KitTest test;
+  ShooterWeapon& gun = Gun(2, 5, 0.5f);
+  gun.autoReload = false;
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+  EXPECT_FALSE(gun.IsReloading());
+  test.Seconds(1.0);
+  EXPECT_EQ(gun.ammoInClip, 0);
+  EXPECT_FALSE(gun.IsOutOfAmmo()) << "there is a reserve to reload from";
 }
 
 } // namespace
