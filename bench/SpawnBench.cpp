@@ -153,6 +153,7 @@ void BM_SpawnInCrowd(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(1)));
   state.SetLabel(kSpawnNames[kind]);
   int frame = 0;
+  AskLikeTheWindow(); // the lists are made once before the count starts
   const CacheWork before = CacheWork::Now(*crowd.engine);
   for (auto _ : state) {
     const float x = static_cast<float>(frame++ % 40);
@@ -198,6 +199,7 @@ void BM_SpawnAtBaseTwo(benchmark::State& state) {
   Mission mission;
   state.SetLabel(kSpawnNames[kind]);
   const glm::vec3 at = game::GameManager::Instance->character->transform.Position() + glm::vec3(0.0f, 1.5f, 0.0f);
+  AskLikeTheWindow(); // the lists are made once before the count starts
   const CacheWork before = CacheWork::Now(*mission.engine);
   for (auto _ : state) {
     SpawnOne(kind, mission.engine->assets, at);
