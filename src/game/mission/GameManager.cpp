@@ -31,7 +31,7 @@ namespace {
 
 // The level's child with this name; a level without it cannot be played.
 engine::GameObject& ChildNamed(const engine::GameObject& parent, const std::string& name) {
-  engine::GameObject* child = parent.Find(name);
+  engine::GameObject* child = parent.FindByPath(name);
   if (child == nullptr) {
     throw engine::MissingReference(parent.Path() + " has no child named " + name);
   }
@@ -203,7 +203,7 @@ void GameManager::MissionsActivator() {
 // The chosen soldier goes to the start point, or back to the checkpoint when the
 // mission was restarted from one; the camera looks the way the start point does.
 void GameManager::CheckPlayer() {
-  character = engine::FindByName(player_Characters, GetString(engine::Prefs(), keys::PlayerCharacter));
+  character = engine::FindInListByNamePart(player_Characters, GetString(engine::Prefs(), keys::PlayerCharacter));
   const engine::GameObject& startPoint = ChildNamed(*level, "Start_Point");
   if (GetInt(engine::Prefs(), keys::CheckPoint) == 1) {
     character->transform.SetPosition(checkPointPosition);

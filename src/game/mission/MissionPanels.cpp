@@ -35,7 +35,7 @@ engine::GameObject& MissionPanels::Panel(int index) const {
 }
 
 engine::GameObject& MissionPanels::PanelNamed(const std::string& name) const {
-  engine::Ref<engine::GameObject> panel = engine::FindByName(mission.gamePanels, name);
+  engine::Ref<engine::GameObject> panel = engine::FindInListByNamePart(mission.gamePanels, name);
   if (!panel) {
     throw engine::MissingReference("no panel named " + name);
   }

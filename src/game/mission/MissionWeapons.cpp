@@ -49,17 +49,6 @@ const std::string& IconName(const engine::GameObject& button) {
   return Icon(button).texture->Name();
 }
 
-// The first gun icon whose name contains `name`, or an empty one.
-engine::Asset<engine::Texture> FirstIconNamed(const std::vector<engine::Asset<engine::Texture>>& icons,
-                                              std::string_view name) {
-  for (const auto& icon : icons) {
-    if (icon && icon->Name().find(name) != std::string::npos) {
-      return icon;
-    }
-  }
-  return {};
-}
-
 void ScaleIcon(const engine::GameObject& button, bool pistol) {
   button.Child(1).transform.SetLocalScale(pistol ? kPistolIconScale : kMainGunIconScale);
 }
@@ -88,8 +77,10 @@ void MissionWeapons::GetGunsSelectedFromMain() {
   const std::string mainGun = GetString(engine::Prefs(), keys::GunSelected_1);
   const std::string pistol = GetString(engine::Prefs(), keys::GunSelected_2);
 
-  const engine::Ref<kit::ItemDefinition> pistolItem = engine::FindByName(mission.gunModelWithControllers, pistol);
-  const engine::Ref<kit::ItemDefinition> mainGunItem = engine::FindByName(mission.gunModelWithControllers, mainGun);
+  const engine::Ref<kit::ItemDefinition> pistolItem =
+      engine::FindInListByNamePart(mission.gunModelWithControllers, pistol);
+  const engine::Ref<kit::ItemDefinition> mainGunItem =
+      engine::FindInListByNamePart(mission.gunModelWithControllers, mainGun);
   AddGun(pistolItem);
   AddGun(mainGunItem);
   for (kit::ItemReference& reference : engine::Require<kit::ItemManager>(*mission.character).startItems) {
@@ -98,8 +89,8 @@ void MissionWeapons::GetGunsSelectedFromMain() {
 
   engine::GameObject& pistolButton = *mission.gunButtons.at(0);
   engine::GameObject& mainGunButton = *mission.gunButtons.at(1);
-  Icon(pistolButton).texture = FirstIconNamed(mission.gunSprites, pistol);
-  Icon(mainGunButton).texture = FirstIconNamed(mission.gunSprites, mainGun);
+  Icon(pistolButton).texture = engine::FindInListByNamePart(mission.gunSprites, pistol);
+  Icon(mainGunButton).texture = engine::FindInListByNamePart(mission.gunSprites, mainGun);
   // Here only an icon named exactly after a pistol counts as one.
   for (const auto& button : mission.gunButtons) {
     const std::string& icon = IconName(*button);
@@ -118,7 +109,7 @@ void MissionWeapons::TakeGunsOf1stLevel(const engine::Ref<engine::GameObject>& g
   const bool pistol = GunCatalogue::IsPistol(name);
 
   engine::GameObject& button = *mission.gunButtons.at(pistol ? 0 : 1);
-  Icon(button).texture = FirstIconNamed(mission.gunSprites, name);
+  Icon(button).texture = engine::FindInListByNamePart(mission.gunSprites, name);
   ScaleIcon(button, pistol);
   button.SetActive(true);
 
@@ -127,7 +118,7 @@ void MissionWeapons::TakeGunsOf1stLevel(const engine::Ref<engine::GameObject>& g
   }
   Highlight(*mission.gunButtons.at(0)).SetActive(true);
 
-  const engine::Ref<kit::ItemDefinition> item = engine::FindByName(mission.gunModelWithControllers, name);
+  const engine::Ref<kit::ItemDefinition> item = engine::FindInListByNamePart(mission.gunModelWithControllers, name);
 
   if (GetInt(engine::Prefs(), keys::CurrentBase) == 1) {
     engine::Log::Info("gun name" + name);
@@ -235,7 +226,7 @@ void MissionWeapons::SwitchWeapons(const engine::Ref<engine::GameObject>& lastIt
     }
     engine::GameObject& holder = manager->Owner();
     const char* dropPoint = Contains(looseName, "GLOCK") ? "GLOCK" : Contains(looseName, "CLOT") ? "CLOT" : "Handler";
-    const engine::GameObject* mount = holder.Find(dropPoint);
+    const engine::GameObject* mount = holder.FindByPath(dropPoint);
     if (mount == nullptr) {
       throw engine::MissingReference(holder.Path() + " has no child named " + dropPoint);
     }

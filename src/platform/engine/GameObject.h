@@ -60,8 +60,6 @@ public:
   // The object a relative path names from here ("Panel/Button", "../Radio"), inactive
   // ones included, destroyed ones never (see ObjectPath.h); nullptr when there is none.
   GameObject* FindByPath(std::string_view relativePath) const;
-  // Old name, kept only until the mission code uses the one above.
-  GameObject* Find(std::string_view relativePath) const { return FindByPath(relativePath); }
 
   // Components.
   template <class T> T& AddComponent();

@@ -75,13 +75,4 @@ auto FindInListByNamePart(const List& list, std::string_view text) -> std::decay
   return *it;
 }
 
-// Old names, kept only until the mission code uses the ones above.
-template <class List> int FindIndexByName(const List& list, std::string_view text) {
-  return IndexInListByNamePart(list, text);
-}
-template <class List>
-auto FindByName(const List& list, std::string_view text) -> std::decay_t<decltype(*list.begin())> {
-  return FindInListByNamePart(list, text);
-}
-
 } // namespace engine

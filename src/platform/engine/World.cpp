@@ -123,8 +123,4 @@ GameObject* FindByPath(std::string_view absolutePath, Search search) {
   return found;
 }
 
-GameObject* FindObject(std::string_view nameOrPath, Search search) {
-  return IsAbsolutePath(nameOrPath) ? FindByPath(nameOrPath, search) : FindByExactName(nameOrPath, search);
-}
-
 } // namespace engine

@@ -86,7 +86,5 @@ GameObject* FindByExactName(std::string_view name, Search search = Search::Activ
 // it ends at must be active in the hierarchy. A relative path names nothing here: walk
 // it from an object with GameObject::FindByPath.
 GameObject* FindByPath(std::string_view absolutePath, Search search = Search::ActiveOnly);
-// Old name, kept only until the mission code uses the two above.
-GameObject* FindObject(std::string_view nameOrPath, Search search = Search::ActiveOnly);
 
 } // namespace engine

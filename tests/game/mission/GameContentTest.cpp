@@ -50,7 +50,7 @@ protected:
   std::vector<std::string> StoredGuns() {
     std::vector<std::string> names;
     for (const kit::InventoryItem& item :
-         game::GameManager::Instance->character->Find("Inventory")->GetComponent<kit::Inventory>()->items) {
+         game::GameManager::Instance->character->FindByPath("Inventory")->GetComponent<kit::Inventory>()->items) {
       names.push_back(item.definition->Name());
     }
     return names;
@@ -114,7 +114,7 @@ TEST_F(GameContent, AtBaseOneTheGunsArePickedUpInTheLevel) {
   engine::GameObject& soldier = Object("/Soldiers/Male1");
   const engine::GameObject& level = *game::GameManager::Instance->level;
   for (const char* gun : {"COLT", "AK5"}) {
-    const engine::GameObject* pickUp = level.Find(std::string("PickUps/PickUp_") + gun);
+    const engine::GameObject* pickUp = level.FindByPath(std::string("PickUps/PickUp_") + gun);
     ASSERT_NE(pickUp, nullptr) << gun;
     soldier.transform.SetPosition(pickUp->transform.Position());
     Seconds(0.5);
@@ -157,7 +157,7 @@ TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
 
   int killed = 0;
   for (kit::ShooterAI* enemy : game::GameManager::Instance->level->GetComponentsInChildren<kit::ShooterAI>()) {
-    const engine::GameObject* chest = enemy->Owner().Find("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1");
+    const engine::GameObject* chest = enemy->Owner().FindByPath("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1");
     ASSERT_NE(chest, nullptr);
     for (int frame = 0; frame < 60 * 20 && !enemy->IsDead(); ++frame) {
       if (!gun->HasAmmo() && !gun->IsReloading()) {

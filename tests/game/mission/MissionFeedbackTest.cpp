@@ -162,8 +162,8 @@ TEST_F(CombatFeedback, EachMarkerIsACopyOfTheDamageMarkerForTwoSeconds) {
   EXPECT_EQ(first->name, "HurtImage");
   EXPECT_TRUE(first->ActiveInHierarchy()) << "the marker shows";
   EXPECT_NE(first->GetComponent<engine::Image>(), nullptr);
-  ASSERT_NE(first->Find("Flash"), nullptr);
-  EXPECT_NE(first->Find("Flash")->GetComponent<engine::Tween>(), nullptr);
+  ASSERT_NE(first->FindByPath("Flash"), nullptr);
+  EXPECT_NE(first->FindByPath("Flash")->GetComponent<engine::Tween>(), nullptr);
   EXPECT_FALSE(HurtImage().ActiveSelf()) << "the damage marker itself is left alone";
   EXPECT_TRUE(TurnedBy(HurtImage(), 0.0f));
 

@@ -77,12 +77,12 @@ TEST_P(SoldierPlacement, PutsTheChosenSoldierInPlaceAndPointsTheCameraLikeTheSta
   EXPECT_NEAR(at.y, GetParam().position.y, 1e-4f);
   EXPECT_NEAR(at.z, GetParam().position.z, 1e-4f);
 
-  const glm::quat startRotation = gm.level->Find("Start_Point")->transform.Rotation();
+  const glm::quat startRotation = gm.level->FindByPath("Start_Point")->transform.Rotation();
   const glm::quat cameraRotation = Object("/Main Camera").transform.Rotation();
   EXPECT_NEAR(std::abs(glm::dot(startRotation, cameraRotation)), 1.0f, 1e-5f);
   EXPECT_LT(std::abs(glm::dot(cameraRotation, glm::quat(1, 0, 0, 0))), 0.9f) << "the camera has turned";
 
-  EXPECT_EQ(male.GetComponent<game::PlayerObjectCountCheck>()->parent.Get(), gm.level->Find("Enemies"));
+  EXPECT_EQ(male.GetComponent<game::PlayerObjectCountCheck>()->parent.Get(), gm.level->FindByPath("Enemies"));
   EXPECT_EQ(Get<fx::Minimap>("/Minimap").target.Get(), &male);
   EXPECT_EQ(gm.playerInventory.Get(), Object("/Soldiers/Male1/Inventory").GetComponent<kit::Inventory>());
 }

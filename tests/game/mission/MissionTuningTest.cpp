@@ -26,7 +26,7 @@ protected:
     engine::SceneLoader loader(engine->assets);
     const std::string file = "tuning_test.json";
     engine->ReplaceActiveScene("Tuning", 5, loader.BuildScene(engine::SceneLoader::Parse(text, file), file));
-    return engine::FindObject("/Mission", engine::Search::IncludeInactive)->GetComponent<game::GameManager>()->tuning;
+    return engine::FindByPath("/Mission", engine::Search::IncludeInactive)->GetComponent<game::GameManager>()->tuning;
   }
 
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();

@@ -375,8 +375,8 @@ TEST_P(SwitchWeapons, PlacesTheLooseCopyAtItsDropPoint) {
     }
   }
   ASSERT_EQ(loose, std::vector<std::string>{GetParam().placed});
-  const glm::vec3 at = soldier.Find(GetParam().placed)->transform.Position();
-  const glm::vec3 want = soldier.Find(GetParam().dropPoint)->transform.Position();
+  const glm::vec3 at = soldier.FindByPath(GetParam().placed)->transform.Position();
+  const glm::vec3 want = soldier.FindByPath(GetParam().dropPoint)->transform.Position();
   EXPECT_NEAR(glm::distance(at, want), 0.0f, 1e-4f);
 }
 
