@@ -174,7 +174,7 @@ TEST(HierarchyOrder, AfterASceneChangeTheNewSceneRunsBeforeTheKeptObjects) {
     }
   };
   ASSERT_TRUE(test.engine->scenes.LoadNow(0));
-  KeepAcrossScenes(*FindObject("Music"));
+  KeepAcrossScenes(*FindByExactName("Music"));
   ASSERT_TRUE(test.engine->scenes.LoadNow(1));
   listen();
   test.engine->Step();
@@ -224,20 +224,23 @@ TEST(HierarchyOrder, AChangeRebuildsOnlyTheCachesOfItsSceneAndItsKind) {
       {"a bullet spawned and destroyed in the same frame",
        [&] {
          bullet(nullptr);
-         Destroy(FindObject("Bullet"));
+         Destroy(FindByExactName("Bullet"));
        },
        0, 0, 0, 0},
       {"a ready-made bullet as a new root", [&] { readyBullet(nullptr); }, 0, 0, 0, 0},
-      {"a ready-made bullet under an object in the middle", [&] { readyBullet(FindObject("Crate 1")); }, 1, 0, 1, 0},
-      {"a bullet under an object in the middle", [&] { bullet(FindObject("Crate 1")); }, 1, 0, 1, 0},
-      {"a light added to an object in the middle", [] { FindObject("Crate 1")->AddComponent<Light>(); }, 1, 0, 1, 0},
-      {"an object without renderers moved", [] { FindObject("Guard")->SetParent(FindObject("Crate 0")); }, 1, 0, 0, 0},
-      {"a crate moved", [] { FindObject("Crate 2")->SetParent(FindObject("Crate 0")); }, 1, 0, 1, 0},
-      {"an object destroyed", [] { Destroy(FindObject("Crate 1")); }, 0, 0, 0, 0},
-      {"a crate kept across scenes", [] { KeepAcrossScenes(*FindObject("Crate 2")); }, 1, 0, 1, 0},
-      {"a renderer added to a kept object", [] { FindObject("Lamp")->AddComponent<MeshRenderer>(); }, 0, 0, 0, 0},
+      {"a ready-made bullet under an object in the middle", [&] { readyBullet(FindByExactName("Crate 1")); }, 1, 0, 1,
+       0},
+      {"a bullet under an object in the middle", [&] { bullet(FindByExactName("Crate 1")); }, 1, 0, 1, 0},
+      {"a light added to an object in the middle", [] { FindByExactName("Crate 1")->AddComponent<Light>(); }, 1, 0, 1,
+       0},
+      {"an object without renderers moved", [] { FindByExactName("Guard")->SetParent(FindByExactName("Crate 0")); }, 1,
+       0, 0, 0},
+      {"a crate moved", [] { FindByExactName("Crate 2")->SetParent(FindByExactName("Crate 0")); }, 1, 0, 1, 0},
+      {"an object destroyed", [] { Destroy(FindByExactName("Crate 1")); }, 0, 0, 0, 0},
+      {"a crate kept across scenes", [] { KeepAcrossScenes(*FindByExactName("Crate 2")); }, 1, 0, 1, 0},
+      {"a renderer added to a kept object", [] { FindByExactName("Lamp")->AddComponent<MeshRenderer>(); }, 0, 0, 0, 0},
       {"an object in the middle of the kept ones",
-       [] { CreateObject("Shade", FindObject("Radio")).AddComponent<MeshRenderer>(); }, 0, 1, 0, 1},
+       [] { CreateObject("Shade", FindByExactName("Radio")).AddComponent<MeshRenderer>(); }, 0, 1, 0, 1},
   };
   for (const CacheCase& row : cases) {
     SCOPED_TRACE(row.what);
@@ -303,7 +306,7 @@ TEST(HierarchyOrder, ChangesInAnotherEngineRebuildNothingHere) {
   const std::uint64_t thereBefore = walks(there);
   {
     Engine::Use use(*there.engine);
-    GameObject& bullet = CreateObject("Bullet", FindObject("Crate 0")); // in the middle: walked again
+    GameObject& bullet = CreateObject("Bullet", FindByExactName("Crate 0")); // in the middle: walked again
     bullet.AddComponent<Probe>();
     bullet.AddComponent<MeshRenderer>();
   }

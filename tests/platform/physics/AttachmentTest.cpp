@@ -30,17 +30,18 @@ TEST(Attachments, AChangeWorksOutAgainOnlyTheCollidersItConcerns) {
        },
        1, "Box", "Box"},
       {"an object without colliders spawned", [](PhysicsTest&) { CreateObject("Effect"); }, 0, "Seat", "Cart"},
-      {"a wall moved under the cart", [](PhysicsTest&) { FindObject("Wall 3")->SetParent(FindObject("Cart")); }, 1,
-       "Wall 3", "Cart"},
-      {"a child of the cart moved out", [](PhysicsTest&) { FindObject("Seat")->SetParent(nullptr); }, 1, "Seat",
+      {"a wall moved under the cart",
+       [](PhysicsTest&) { FindByExactName("Wall 3")->SetParent(FindByExactName("Cart")); }, 1, "Wall 3", "Cart"},
+      {"a child of the cart moved out", [](PhysicsTest&) { FindByExactName("Seat")->SetParent(nullptr); }, 1, "Seat",
        nullptr},
-      {"the cart's body destroyed", [](PhysicsTest&) { Destroy(FindObject("Cart")->GetComponent<Rigidbody>()); }, 2,
-       "Seat", nullptr},
-      {"a body added to a wall", [](PhysicsTest&) { FindObject("Wall 5")->AddComponent<Rigidbody>(); }, 1, "Wall 5",
-       "Wall 5"},
+      {"the cart's body destroyed", [](PhysicsTest&) { Destroy(FindByExactName("Cart")->GetComponent<Rigidbody>()); },
+       2, "Seat", nullptr},
+      {"a body added to a wall", [](PhysicsTest&) { FindByExactName("Wall 5")->AddComponent<Rigidbody>(); }, 1,
+       "Wall 5", "Wall 5"},
       {"a wall switched to a trigger",
-       [](PhysicsTest&) { FindObject("Wall 4")->GetComponent<Collider>()->isTrigger = true; }, 1, "Wall 4", nullptr},
-      {"a wall destroyed", [](PhysicsTest&) { Destroy(FindObject("Wall 6")); }, 1, "Seat", "Cart"},
+       [](PhysicsTest&) { FindByExactName("Wall 4")->GetComponent<Collider>()->isTrigger = true; }, 1, "Wall 4",
+       nullptr},
+      {"a wall destroyed", [](PhysicsTest&) { Destroy(FindByExactName("Wall 6")); }, 1, "Seat", "Cart"},
   };
   for (const AttachmentCase& row : cases) {
     SCOPED_TRACE(row.what);
@@ -60,7 +61,7 @@ TEST(Attachments, AChangeWorksOutAgainOnlyTheCollidersItConcerns) {
     test.Step(2);
 
     EXPECT_EQ(world.AttachmentsResolved() - before, static_cast<std::uint64_t>(row.workedOut));
-    const Collider* looked = FindObject(row.looked)->GetComponent<Collider>();
+    const Collider* looked = FindByExactName(row.looked)->GetComponent<Collider>();
     const Rigidbody* carrier = looked != nullptr ? looked->AttachedRigidbody() : nullptr;
     EXPECT_EQ(carrier != nullptr ? carrier->Owner().name : "nothing",
               row.carriedBy != nullptr ? row.carriedBy : "nothing");
@@ -84,7 +85,7 @@ TEST(Attachments, ChangesInAnotherEngineWorkOutNothingHere) {
   {
     Engine::Use use(*there.engine);
     there.Ball("Bullet", {0, 20, 0}, 0.05f);
-    FindObject("Wall 3")->SetParent(FindObject("Cart"));
+    FindByExactName("Wall 3")->SetParent(FindByExactName("Cart"));
   }
   here.Step();
   there.Step();
