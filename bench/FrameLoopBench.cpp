@@ -1,7 +1,7 @@
 // Cost of one frame of the loop: 10 000 objects with an updating component each, and
 // 1 000 routines that wait (for game seconds, or for the next frame).
 #include "platform/engine/Engine.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 
 #include <benchmark/benchmark.h>

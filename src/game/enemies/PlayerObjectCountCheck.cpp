@@ -5,6 +5,7 @@
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/kit/ShooterWeapon.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <vector>
 

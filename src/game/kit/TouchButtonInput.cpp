@@ -4,6 +4,7 @@
 #include "game/kit/TouchButtonProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ShooterManager.h"
 #include "platform/kit/ai/ShooterAI.h"

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/MissingReference.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/device/Application.h"
 #include "platform/kit/ThirdPersonCamera.h"

@@ -2,9 +2,9 @@
 
 #include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "game/levels/GunPickUp.h"
 
 #include "game/mission/GameManager.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

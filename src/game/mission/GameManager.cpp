@@ -6,6 +6,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"

@@ -20,12 +20,12 @@
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Texture.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/audio/AudioClip.h"
 
 #include <glm/glm.hpp>

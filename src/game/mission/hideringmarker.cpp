@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/Image.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 

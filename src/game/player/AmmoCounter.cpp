@@ -1,6 +1,7 @@
 #include "game/player/AmmoCounter.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/ShooterManager.h"

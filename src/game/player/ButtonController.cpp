@@ -1,6 +1,7 @@
 #include "game/player/ButtonController.h"
 
 #include "game/player/Touch_Pad.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/touch/TouchInput.h"

@@ -2,6 +2,7 @@
 
 #include "game/player/ButtonController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/touch/TouchInput.h"
 

@@ -1,5 +1,6 @@
 #include "game/player/DestroyRoutine.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 
 namespace game {

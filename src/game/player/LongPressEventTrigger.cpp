@@ -1,5 +1,7 @@
 #include "game/player/LongPressEventTrigger.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace game {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "game/player/Touch_Pad.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"

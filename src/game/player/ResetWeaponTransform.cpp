@@ -1,6 +1,7 @@
 #include "game/player/ResetWeaponTransform.h"
 
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeDescription.h"
 
 namespace game {
 

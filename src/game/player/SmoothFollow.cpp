@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <algorithm>
 #include <cmath>

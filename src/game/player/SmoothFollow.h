@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/touch/TouchInput.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/ui/PointerHandler.h"
 
 #include <glm/glm.hpp>

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "platform/engine/Color.h"
 
+#include "platform/engine/TypeDescription.h"
+
 #include <cctype>
 
 namespace engine {

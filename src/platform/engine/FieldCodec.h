@@ -6,7 +6,7 @@
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <array>
 #include <cmath>
@@ -45,7 +45,7 @@ template <class T> struct FieldCodec {
         if (field == nullptr) {
           context.Fail("unknown field");
         }
-        field->read(&out, member, context);
+        field->Read(&out, member, context);
       }
     } else {
       static_assert(sizeof(T) == 0, "no scene data reader for this field type");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Arg.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 
 #include <functional>
 #include <string>

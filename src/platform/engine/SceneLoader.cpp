@@ -2,12 +2,11 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/FieldCodec.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/LoadError.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <initializer_list>
 #include <set>
@@ -240,7 +239,7 @@ void SceneLoader::ReadComponent(GameObject& object, const Json& data, LoadContex
     if (info == nullptr) {
       context.Fail("unknown field");
     }
-    info->read(static_cast<void*>(&component), value, context);
+    info->Read(static_cast<void*>(&component), value, context);
   }
   context.origin = savedOrigin;
 }
@@ -286,7 +285,7 @@ void SceneLoader::ReadOverrides(GameObject& root, const Json& data, LoadContext&
       if (info == nullptr) {
         context.Fail("unknown field");
       }
-      info->read(static_cast<void*>(component), value, context);
+      info->Read(static_cast<void*>(component), value, context);
     }
     context.origin = savedOrigin;
   }

@@ -1,6 +1,7 @@
 #include "platform/engine/Template.h"
 
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/SceneLoader.h"
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace engine {
+
+Template::Template(std::string path, Json data)
+    : path(std::move(path)), data(std::make_shared<const Json>(std::move(data))) {}
 
 std::shared_ptr<Template> Template::LoadAsset(AssetStore& store, const std::string& path) {
   // A template that contains itself, directly or through others, would never end. The

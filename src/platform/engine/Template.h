@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 
 #include <memory>
 #include <string>
@@ -13,16 +13,17 @@ class AssetStore;
 // scenes ("enemy", "hit marker"). Each copy is independent of the others.
 class Template {
 public:
-  Template(std::string path, Json data) : path(std::move(path)), data(std::move(data)) {}
+  Template(std::string path, Json data);
   const std::string& Path() const { return path; }
-  const Json& Data() const { return data; }
+  const Json& Data() const { return *data; }
 
   // Reads and checks the file: a template that would not build is refused here.
   static std::shared_ptr<Template> LoadAsset(AssetStore& store, const std::string& path);
 
 private:
   std::string path;
-  Json data;
+  // Held apart so that a header naming templates does not need the JSON library.
+  std::shared_ptr<const Json> data;
 };
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "platform/engine/TypeRegistry.h"
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/TypeDescription.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
-
-#include <cstdlib>
-#include <iostream>
 
 namespace engine {
 
@@ -31,11 +31,24 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
+void TypeInfo::AddField(FieldInfo field) {
+  if (const FieldInfo* taken = FindField(field.name)) {
+    RefuseDuplicate(name + " field", field.name, taken->source, field.source);
+  }
+  fields.push_back(std::move(field));
+}
+
+void TypeInfo::AddOperation(OperationInfo operation) {
+  if (const OperationInfo* taken = FindOperation(operation.name)) {
+    RefuseDuplicate(name + " operation", operation.name, taken->source, operation.source);
+  }
+  operations.push_back(std::move(operation));
+}
+
 void TypeRegistry::Add(TypeInfo info) {
-  if (Find(info.name) != nullptr) {
-    // Two classes under one name would make scene data ambiguous: a build fault.
-    std::cerr << "component type '" << info.name << "' is registered twice\n";
-    std::abort();
+  // Two classes under one name would make scene data ambiguous.
+  if (const TypeInfo* taken = Find(info.name)) {
+    RefuseDuplicate("component type", info.name, taken->source, info.source);
   }
   types.push_back(std::make_unique<TypeInfo>(std::move(info)));
 }
@@ -71,6 +84,15 @@ namespace detail {
 void WrongArgument(std::string_view operation, ArgKind wanted, const ArgValue& given) {
   throw std::invalid_argument("operation " + std::string(operation) + " takes " + std::string(ArgKindName(wanted)) +
                               ", was given " + std::string(ArgKindName(KindOf(given))));
+}
+
+void AddStructField(std::vector<FieldInfo>& fields, FieldInfo field) {
+  for (const FieldInfo& taken : fields) {
+    if (taken.name == field.name) {
+      RefuseDuplicate("struct field", field.name, taken.source, field.source);
+    }
+  }
+  fields.push_back(std::move(field));
 }
 
 void StartReturnedRoutine(Component& owner, Routine routine) {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "platform/engine/Arg.h"
-#include "platform/engine/Json.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/JsonFwd.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -18,14 +16,38 @@ namespace engine {
 class Component;
 class GameObject;
 class LoadContext;
-template <class T> struct FieldCodec;
+
+namespace detail {
+struct MemberProbe {};
+} // namespace detail
 
 // An authored field: how to read it from scene data into an object of its type.
 struct FieldInfo {
-  std::string name;
   // `target` points at the object that holds the field (a Component for component
   // types, the struct itself for described structs).
-  std::function<void(void* target, const Json& value, LoadContext& context)> read;
+  using Reader = void (*)(const FieldInfo& field, void* target, const Json& value, LoadContext& context);
+
+  std::string name;
+  Reader reader = nullptr;
+  // The member the reader fills, a pointer to data member kept as bytes: every pointer to
+  // data member has this size, and `reader` knows its type.
+  unsigned char member[sizeof(int detail::MemberProbe::*)] = {};
+  // What a reader given by the description needs besides the member (one authored list
+  // of a table that holds several); empty for the readers of the field types.
+  std::shared_ptr<const void> state;
+  std::string source; // where the field was described, for messages
+
+  void Read(void* target, const Json& value, LoadContext& context) const { reader(*this, target, value, context); }
+
+  template <class C, class M> void SetMember(M C::*pointer) {
+    static_assert(sizeof(pointer) == sizeof(member));
+    std::memcpy(member, &pointer, sizeof(member));
+  }
+  template <class C, class M> M C::*Member() const {
+    M C::*pointer = nullptr;
+    std::memcpy(&pointer, member, sizeof(member));
+    return pointer;
+  }
 };
 
 // An operation that scene data can call (buttons, trigger areas, animation events).
@@ -33,6 +55,7 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component& target, const ArgValue& arg)> call;
+  std::string source; // where the operation was described, for messages
 };
 
 // What the engine knows of a component type: its name, how to make one, its authored
@@ -40,19 +63,28 @@ struct OperationInfo {
 struct TypeInfo {
   std::string name;
   std::type_index cppType = std::type_index(typeid(void));
-  std::function<std::unique_ptr<Component>()> create;
-  std::function<Component*(const GameObject&)> findOn;
+  std::unique_ptr<Component> (*create)() = nullptr;
+  Component* (*findOn)(const GameObject& object) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::string source; // where the type was registered, for messages
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
+  // Adds a field or an operation; a name this type already describes is refused with
+  // DuplicateRegistration naming both places.
+  void AddField(FieldInfo field);
+  void AddOperation(OperationInfo operation);
 };
 
 // Every registered component type, by name and by C++ type.
 class TypeRegistry {
 public:
+  // The registry the REGISTER_COMPONENT lines of the program fill as it starts.
   static TypeRegistry& Instance();
+
+  // A second type under a taken name is refused with DuplicateRegistration naming both
+  // places; registered at start-up, it stops the program before it runs.
   void Add(TypeInfo info);
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
@@ -62,199 +94,4 @@ private:
   std::vector<std::unique_ptr<TypeInfo>> types;
 };
 
-namespace detail {
-
-template <class P> constexpr ArgKind ArgKindOf() {
-  using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, bool>) {
-    return ArgKind::Bool;
-  } else if constexpr (std::is_integral_v<D>) {
-    return ArgKind::Int;
-  } else if constexpr (std::is_floating_point_v<D>) {
-    return ArgKind::Float;
-  } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
-    return ArgKind::String;
-  } else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>) {
-    return ArgKind::Object;
-  } else {
-    static_assert(sizeof(D) == 0, "scene-callable operations take none, int, float, string, bool or an object");
-  }
-}
-
-[[noreturn]] void WrongArgument(std::string_view operation, ArgKind wanted, const ArgValue& given);
-
-template <class P> std::remove_cvref_t<P> ArgAs(std::string_view operation, const ArgValue& arg) {
-  using D = std::remove_cvref_t<P>;
-  constexpr ArgKind kind = ArgKindOf<P>();
-  if constexpr (kind == ArgKind::Bool) {
-    if (auto* b = std::get_if<bool>(&arg)) {
-      return *b;
-    }
-  } else if constexpr (kind == ArgKind::Int) {
-    if (auto* i = std::get_if<int>(&arg)) {
-      return static_cast<D>(*i);
-    }
-  } else if constexpr (kind == ArgKind::Float) {
-    if (auto* f = std::get_if<float>(&arg)) {
-      return static_cast<D>(*f);
-    }
-    if (auto* i = std::get_if<int>(&arg)) {
-      return static_cast<D>(*i);
-    }
-  } else if constexpr (kind == ArgKind::String) {
-    if (auto* s = std::get_if<std::string>(&arg)) {
-      return D(*s);
-    }
-  } else if constexpr (kind == ArgKind::Object) {
-    if (auto* r = std::get_if<Ref<GameObject>>(&arg)) {
-      if constexpr (std::is_same_v<D, GameObject*>) {
-        return r->Get();
-      } else {
-        return *r;
-      }
-    }
-  }
-  WrongArgument(operation, kind, arg);
-}
-
-void StartReturnedRoutine(Component& owner, Routine routine);
-
-template <class T, class G> Component* FindOn(const G& object) {
-  return object.template GetComponent<T>();
-}
-
-template <class T, class Self, class R, class... A>
-std::function<void(Component&, const ArgValue&)> MakeCall(std::string name, R (Self::*fn)(A...)) {
-  static_assert(sizeof...(A) <= 1, "scene-callable operations take at most one argument");
-  return [fn, name](Component& c, const ArgValue& arg) {
-    Self& self = static_cast<Self&>(static_cast<T&>(c));
-    auto invoke = [&]() -> R {
-      if constexpr (sizeof...(A) == 0) {
-        (void)arg;
-        return (self.*fn)();
-      } else {
-        return (self.*fn)(ArgAs<A...>(name, arg));
-      }
-    };
-    if constexpr (std::is_same_v<R, Routine>) {
-      StartReturnedRoutine(c, invoke());
-    } else {
-      invoke();
-    }
-  };
-}
-
-template <class... A> constexpr ArgKind OperationArgKind() {
-  if constexpr (sizeof...(A) == 0) {
-    return ArgKind::None;
-  } else {
-    return ArgKindOf<A...>();
-  }
-}
-
-} // namespace detail
-
-// Describes the authored fields of a plain struct used inside component fields
-// (a list of hit zones, a tuning row). The struct declares
-//   static void Describe(StructDescription<S>& d);
-template <class S> class StructDescription {
-public:
-  explicit StructDescription(std::vector<FieldInfo>& fields) : fields(fields) {}
-  template <class C, class M> StructDescription& Field(std::string name, M C::*member) {
-    static_assert(std::is_base_of_v<C, S>);
-    fields.push_back(FieldInfo{std::move(name), [member](void* target, const Json& value, LoadContext& context) {
-                                 FieldCodec<M>::Read(value, static_cast<S*>(target)->*member, context);
-                               }});
-    return *this;
-  }
-
-private:
-  std::vector<FieldInfo>& fields;
-};
-
-template <class S>
-concept DescribedStruct = requires(StructDescription<S>& d) {
-  S::Describe(d);
-};
-
-template <DescribedStruct S> const std::vector<FieldInfo>& StructFields() {
-  static const std::vector<FieldInfo> fields = [] {
-    std::vector<FieldInfo> f;
-    StructDescription<S> d(f);
-    S::Describe(d);
-    return f;
-  }();
-  return fields;
-}
-
-// Describes a component type, once, beside its class:
-//   void Door::Describe(TypeDescription<Door>& d) {
-//     d.Field("speed", &Door::speed);
-//     d.Operation("Open", &Door::Open);
-//   }
-//   REGISTER_COMPONENT(Door);
-template <class T> class TypeDescription {
-public:
-  explicit TypeDescription(TypeInfo& info) : info(info) {}
-
-  template <class C, class M> TypeDescription& Field(std::string name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>);
-    info.fields.push_back(FieldInfo{std::move(name), [member](void* target, const Json& value, LoadContext& context) {
-                                      T& self = static_cast<T&>(*static_cast<Component*>(target));
-                                      FieldCodec<M>::Read(value, self.*member, context);
-                                    }});
-    return *this;
-  }
-
-  // A field that scene data names `name` and `read` reads into `member`, for a member
-  // that holds several authored fields (a table whose lists are authored one by one).
-  template <class C, class M, class Read> TypeDescription& Field(std::string name, M C::*member, Read read) {
-    static_assert(std::is_base_of_v<C, T>);
-    static_assert(std::is_invocable_v<const Read&, M&, const Json&, LoadContext&>);
-    info.fields.push_back(
-        FieldInfo{std::move(name), [member, read](void* target, const Json& value, LoadContext& context) {
-                    T& self = static_cast<T&>(*static_cast<Component*>(target));
-                    read(self.*member, value, context);
-                  }});
-    return *this;
-  }
-
-  template <class C, class R, class... A> TypeDescription& Operation(std::string name, R (C::*fn)(A...)) {
-    static_assert(std::is_base_of_v<C, T>);
-    info.operations.push_back(
-        OperationInfo{name, detail::OperationArgKind<A...>(), detail::MakeCall<T, C, R, A...>(name, fn)});
-    return *this;
-  }
-
-  // Takes in the fields and operations that a base component type describes.
-  template <class B> TypeDescription& Base() {
-    static_assert(std::is_base_of_v<B, T>);
-    TypeDescription<B> base(info);
-    B::Describe(base);
-    return *this;
-  }
-
-private:
-  TypeInfo& info;
-};
-
-template <class T> bool RegisterComponent(const char* name) {
-  TypeInfo info;
-  info.name = name;
-  info.cppType = std::type_index(typeid(T));
-  info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-  info.findOn = [](const GameObject& o) -> Component* { return detail::FindOn<T>(o); };
-  TypeDescription<T> description(info);
-  T::Describe(description);
-  TypeRegistry::Instance().Add(std::move(info));
-  return true;
-}
-
 } // namespace engine
-
-// Registers a component type under its class name. Put it in the type's .cpp file.
-#define REGISTER_COMPONENT(T)                                                                                          \
-  [[maybe_unused]] static const bool registeredComponent_##T = ::engine::RegisterComponent<T>(#T)
-
-// The readers of every field type, which the descriptions above instantiate.
-#include "platform/engine/FieldCodec.h"

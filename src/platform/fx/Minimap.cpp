@@ -1,5 +1,6 @@
 #include "platform/fx/Minimap.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/fx/MapMarker.h"
 

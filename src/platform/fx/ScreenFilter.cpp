@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/SystemInfo.h"
 

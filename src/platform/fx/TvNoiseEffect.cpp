@@ -1,5 +1,7 @@
 #include "platform/fx/TvNoiseEffect.h"
 
+#include "platform/engine/TypeDescription.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 
 namespace kit {
 
@@ -10,11 +10,7 @@ struct AmmoEntry {
   int count = 0;
   int maxCount = 999;
 
-  static void Describe(engine::StructDescription<AmmoEntry>& d) {
-    d.Field("itemId", &AmmoEntry::itemId);
-    d.Field("count", &AmmoEntry::count);
-    d.Field("maxCount", &AmmoEntry::maxCount);
-  }
+  static void Describe(engine::StructDescription<AmmoEntry>& d);
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "platform/kit/DamageReceiver.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/HealthController.h"
 
 namespace kit {

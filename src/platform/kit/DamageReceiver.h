@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/Ref.h"
 #include "platform/kit/Damage.h"
 
 namespace engine {

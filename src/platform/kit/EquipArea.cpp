@@ -1,6 +1,7 @@
 #include "platform/kit/EquipArea.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/ItemDefinition.h"
 
 #include <stdexcept>

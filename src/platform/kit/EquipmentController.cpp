@@ -1,7 +1,7 @@
 #include "platform/kit/EquipmentController.h"
 
-#include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/EquipArea.h"
 #include "platform/kit/ItemDefinition.h"
 

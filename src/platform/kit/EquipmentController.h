@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <string>
 #include <vector>

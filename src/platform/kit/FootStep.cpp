@@ -1,6 +1,7 @@
 #include "platform/kit/FootStep.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/kit/ThirdPersonController.h"
 

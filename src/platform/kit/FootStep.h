@@ -2,8 +2,8 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/audio/AudioClip.h"
 
 #include <glm/glm.hpp>

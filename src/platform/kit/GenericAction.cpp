@@ -1,6 +1,7 @@
 #include "platform/kit/GenericAction.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/touch/TouchInput.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/ShooterInput.h"
 
 #include <algorithm>

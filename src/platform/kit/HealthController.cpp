@@ -1,5 +1,7 @@
 #include "platform/kit/HealthController.h"
 
+#include "platform/engine/TypeDescription.h"
+
 #include <algorithm>
 
 namespace kit {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/kit/Damage.h"
 
 #include <functional>

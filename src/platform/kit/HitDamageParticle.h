@@ -2,9 +2,9 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace kit {
 

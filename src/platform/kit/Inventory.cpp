@@ -1,6 +1,7 @@
 #include "platform/kit/Inventory.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/kit/AmmoManager.h"
 #include "platform/kit/EquipArea.h"

@@ -1,6 +1,7 @@
 #include "platform/kit/ItemCollection.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/kit/ItemManager.h"
 

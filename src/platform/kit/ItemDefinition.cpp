@@ -1,5 +1,7 @@
 #include "platform/kit/ItemDefinition.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace kit {
 
 void ItemDefinition::Describe(engine::TypeDescription<ItemDefinition>& d) {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <string>
 

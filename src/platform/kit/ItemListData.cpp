@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ListLookup.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/ItemDefinition.h"
 
 namespace kit {

@@ -1,6 +1,7 @@
 #include "platform/kit/ItemManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemDefinition.h"
 #include "platform/kit/ItemListData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 
 namespace kit {
 
@@ -12,11 +12,7 @@ struct ItemReference {
   int amount = 1;
   bool autoEquip = false;
 
-  static void Describe(engine::StructDescription<ItemReference>& d) {
-    d.Field("id", &ItemReference::id);
-    d.Field("amount", &ItemReference::amount);
-    d.Field("autoEquip", &ItemReference::autoEquip);
-  }
+  static void Describe(engine::StructDescription<ItemReference>& d);
 };
 
 } // namespace kit

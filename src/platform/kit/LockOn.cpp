@@ -1,6 +1,7 @@
 #include "platform/kit/LockOn.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/kit/AimCheck.h"
 #include "platform/kit/HealthController.h"

@@ -1,6 +1,7 @@
 #include "platform/kit/Ragdoll.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/kit/HealthController.h"

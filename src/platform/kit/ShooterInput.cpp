@@ -1,6 +1,7 @@
 #include "platform/kit/ShooterInput.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"

@@ -1,6 +1,7 @@
 #include "platform/kit/ShooterManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/AimCheck.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ShooterWeapon.h"

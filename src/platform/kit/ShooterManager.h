@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <glm/glm.hpp>
 

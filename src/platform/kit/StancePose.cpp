@@ -1,6 +1,7 @@
 #include "platform/kit/StancePose.h"
 
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/ThirdPersonController.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/KitCasts.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/StaticGeometry.h"

@@ -1,5 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/physics/BuiltShape.h"
 #include "platform/physics/TriangleWriter.h"
 

@@ -1,6 +1,7 @@
 #include "platform/physics/TerrainCollider.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/render/Terrain.h"
 #include "platform/physics/BuiltShape.h"
 #include "platform/physics/BulletMath.h"

@@ -1,5 +1,6 @@
 #include "platform/touch/TouchButton.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/touch/TouchInput.h"
 
 namespace touch {

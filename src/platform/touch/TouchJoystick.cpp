@@ -1,5 +1,6 @@
 #include "platform/touch/TouchJoystick.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/touch/TouchInput.h"
 
 #include <algorithm>

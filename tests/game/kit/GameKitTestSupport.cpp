@@ -1,6 +1,7 @@
 #include "GameKitTestSupport.h"
 
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeDescription.h"
 
 namespace gamekittest {
 

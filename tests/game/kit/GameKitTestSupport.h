@@ -2,9 +2,9 @@
 
 #include "game/kit/MissionHooks.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/TypeRegistry.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 

@@ -1,5 +1,7 @@
 #include "PlayerTestCounter.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace playertest {
 
 void PlayerTestCounter::Describe(engine::TypeDescription<PlayerTestCounter>& d) {

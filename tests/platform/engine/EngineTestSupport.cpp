@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "platform/engine/EngineService.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <utility>
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TextAsset.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"

@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "support/SceneText.h"

@@ -2,8 +2,7 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/animation/AnimatorController.h"
 
 #include <cstdint>

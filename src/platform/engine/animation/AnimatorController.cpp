@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/LoadContext.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <algorithm>
 #include <cmath>

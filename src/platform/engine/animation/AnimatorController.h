@@ -2,7 +2,7 @@
 
 #include "platform/engine/Arg.h"
 #include "platform/engine/AssetStore.h"
-#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Describe.h"
 
 #include <memory>
 #include <string>

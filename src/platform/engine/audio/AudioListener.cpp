@@ -1,5 +1,6 @@
 #include "platform/engine/audio/AudioListener.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/audio/AudioEngine.h"
 
 namespace engine {

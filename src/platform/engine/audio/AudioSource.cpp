@@ -4,6 +4,7 @@
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/audio/AudioEngine.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioVoice.h"
 

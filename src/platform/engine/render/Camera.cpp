@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/render/RenderWorld.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "platform/engine/render/Light.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/render/EnumByName.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <filesystem>
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Texture.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <glm/glm.hpp>
 #include <memory>

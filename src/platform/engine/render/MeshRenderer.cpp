@@ -3,6 +3,7 @@
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/render/EnumByName.h"
 #include "platform/engine/render/Terrain.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/ColorTarget.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/render/Material.h"
 
 #include <glm/glm.hpp>

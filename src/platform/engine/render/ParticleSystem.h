@@ -2,8 +2,8 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <glm/glm.hpp>
 #include <vector>

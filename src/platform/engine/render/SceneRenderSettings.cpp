@@ -1,5 +1,6 @@
 #include "platform/engine/render/SceneRenderSettings.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/render/RenderSettings.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "platform/engine/render/Terrain.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <algorithm>
 #include <cmath>

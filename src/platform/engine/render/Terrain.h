@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Texture.h"
-#include "platform/engine/TypeRegistry.h"
 
 #include <glm/glm.hpp>
 #include <vector>

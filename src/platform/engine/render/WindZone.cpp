@@ -1,5 +1,7 @@
 #include "platform/engine/render/WindZone.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace engine {
 
 void WindZone::Describe(TypeDescription<WindZone>& d) {

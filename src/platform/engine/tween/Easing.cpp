@@ -1,5 +1,7 @@
 #include "platform/engine/tween/Easing.h"
 
+#include "platform/engine/TypeDescription.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Describe.h"
 
 #include <optional>
 #include <string_view>

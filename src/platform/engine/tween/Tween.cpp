@@ -7,6 +7,7 @@
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <array>
 #include <cmath>

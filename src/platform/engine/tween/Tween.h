@@ -2,10 +2,9 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/tween/Easing.h"
 
 #include <cstdint>

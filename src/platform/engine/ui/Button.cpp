@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Button.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace engine {
 
 void Button::Describe(TypeDescription<Button>& d) {

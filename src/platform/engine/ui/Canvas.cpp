@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Canvas.h"
 
 #include "platform/engine/Screen.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <cmath>
 

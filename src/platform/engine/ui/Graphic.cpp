@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Graphic.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace engine {
 
 void Graphic::Describe(TypeDescription<Graphic>& d) {

@@ -3,7 +3,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/ColorTarget.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/AssetStore.h"
-#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/ui/Graphic.h"
 

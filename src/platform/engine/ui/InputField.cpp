@@ -1,6 +1,7 @@
 #include "platform/engine/ui/InputField.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace engine {

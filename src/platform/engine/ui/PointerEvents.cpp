@@ -1,5 +1,7 @@
 #include "platform/engine/ui/PointerEvents.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace engine {
 
 void PointerEvents::Describe(TypeDescription<PointerEvents>& d) {

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/RawImage.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace engine {
 
 void RawImage::Describe(TypeDescription<RawImage>& d) {

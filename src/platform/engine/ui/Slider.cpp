@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Slider.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/UiLayout.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Text.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/NamedValue.h"
 
 #include <utility>

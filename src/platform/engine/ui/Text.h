@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ui/Graphic.h"
 
 #include <string>

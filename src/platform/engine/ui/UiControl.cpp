@@ -1,6 +1,7 @@
 #include "platform/engine/ui/UiControl.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 
 namespace engine {
 

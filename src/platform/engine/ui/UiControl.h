@@ -2,8 +2,8 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/PointerHandler.h"
 

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/UiRect.h"
 
+#include "platform/engine/TypeDescription.h"
+
 #include <cmath>
 
 #include "platform/engine/GameObject.h"

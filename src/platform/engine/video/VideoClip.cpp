@@ -1,10 +1,10 @@
 #include "platform/engine/video/VideoClip.h"
 
 #include "platform/engine/AssetStore.h"
-#include "platform/engine/FieldCodec.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "platform/engine/video/VideoFrameRun.h"
 
+#include "platform/engine/TypeDescription.h"
+
 namespace engine {
 
 void VideoFrameRun::Describe(StructDescription<VideoFrameRun>& d) {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/video/VideoClip.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "platform/kit/ai/AiActionRegistry.h"
 
 #include "platform/engine/LoadContext.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/Describe.h"
 #include "platform/kit/ai/AiAction.h"
 
 #include <functional>

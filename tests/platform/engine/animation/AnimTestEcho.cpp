@@ -1,6 +1,7 @@
 #include "AnimTestEcho.h"
 
 #include "AnimTestListener.h"
+#include "platform/engine/TypeDescription.h"
 
 namespace enginetest {
 

@@ -1,5 +1,7 @@
 #include "AnimTestListener.h"
 
+#include "platform/engine/TypeDescription.h"
+
 #include <stdexcept>
 
 namespace enginetest {

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineTestSupport.h"
 
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/SceneRenderSettings.h"
 

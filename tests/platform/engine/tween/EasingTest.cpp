@@ -1,6 +1,7 @@
 #include "platform/engine/tween/Easing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace enginetest {

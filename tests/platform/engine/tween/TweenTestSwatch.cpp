@@ -1,6 +1,7 @@
 #include "TweenTestSwatch.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TypeDescription.h"
 
 namespace enginetest {
 

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/engine/Screen.h"
+#include "platform/engine/TypeDescription.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
 #include "AiTestSupport.h"
 
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/nav/NavMeshSurface.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/engine/Describe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/ShooterWeapon.h"
 #include "platform/kit/ai/ShooterAI.h"
