@@ -1,8 +1,10 @@
 #include "game/data/GunCatalogue.h"
 
 #include <array>
+#include <source_location>
 
 #include "game/data/PrefKeys.h"
+#include "platform/engine/Registration.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ namespace {
 
 using Entry = GunCatalogue::Entry;
 
+// Where the table is written, for the start-up check of its names.
+constexpr std::source_location gunsWritten = std::source_location::current();
 constexpr std::array<Entry, 11> guns{{
     {"AK5", GunSlot::Main, GunHandling::Standard, true, true},
     {"AK47", GunSlot::Main, GunHandling::Standard, false, true},
@@ -23,6 +27,10 @@ constexpr std::array<Entry, 11> guns{{
     {"COLT", GunSlot::Pistol, GunHandling::Pistol, true, true},
     {"GLOCK", GunSlot::Pistol, GunHandling::Pistol, false, false},
 }};
+
+// A name listed twice is refused as the program starts, naming both entries.
+[[maybe_unused]] const bool gunsChecked =
+    engine::RegisterAtStartUp([] { engine::CheckTableNames<Entry>("gun", guns, &Entry::name, gunsWritten); });
 
 bool Contains(std::string_view name, std::string_view part) {
   return name.find(part) != std::string_view::npos;

@@ -1,11 +1,13 @@
 #include "game/data/PrefKeys.h"
 
 #include <array>
+#include <source_location>
 #include <stdexcept>
 #include <vector>
 
 #include "game/data/GunCatalogue.h"
 #include "game/data/SoldierCatalogue.h"
+#include "platform/engine/Registration.h"
 
 namespace game {
 
@@ -13,6 +15,8 @@ namespace {
 
 using namespace keys;
 
+// Where the table is written, for the start-up check of its names.
+constexpr std::source_location fixedKeysWritten = std::source_location::current();
 constexpr std::array fixedKeys{
     CurrentBase,     CurrentBaseLock, CheckPoint,        Kills,         BaseName,    BaseNumberCheck, CurrentMission,
     PlayerCharacter, GunSelected_1,   GunSelected_2,     CharacterName, GunName,     Scope,           PlayerAvatar,
@@ -22,6 +26,10 @@ constexpr std::array fixedKeys{
     AimAssit,        QuickRun,        FixedJoy,          HideProne,     CameraSwipe, AimSwipe,        FirstTime,
     playerName,      playerID,        privacy,           rectset,       Reward,
 };
+
+// A name listed twice is refused as the program starts, naming both entries.
+[[maybe_unused]] const bool fixedKeysChecked = engine::RegisterAtStartUp(
+    [] { engine::CheckTableNames<PrefKey>("preference key", fixedKeys, &PrefKey::text, fixedKeysWritten); });
 
 // The texts of the keys built from catalogue names, made once and kept for the whole run so
 // that keys can view them.

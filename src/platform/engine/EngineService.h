@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/Registration.h"
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -19,14 +21,21 @@ struct ServiceInfo {
   std::type_index type = std::type_index(typeid(void));
   int order = 0;
   std::function<std::unique_ptr<FrameSystem>()> create;
+  std::string source; // where the service was registered, for messages
 };
 
 std::vector<ServiceInfo>& ServiceRegistry();
 
-template <class T> bool RegisterService(const char* name, int order) {
-  ServiceRegistry().push_back(
-      ServiceInfo{name, std::type_index(typeid(T)), order, [] { return std::unique_ptr<FrameSystem>(new T()); }});
-  return true;
+// Adds `info` to `registry`; a name or a type registered already is refused with
+// DuplicateRegistration naming both places.
+void AddService(std::vector<ServiceInfo>& registry, ServiceInfo info);
+
+template <class T>
+bool RegisterService(const char* name, int order, std::source_location where = std::source_location::current()) {
+  return RegisterAtStartUp([&] {
+    AddService(ServiceRegistry(), ServiceInfo{name, std::type_index(typeid(T)), order,
+                                              [] { return std::unique_ptr<FrameSystem>(new T()); }, SourceText(where)});
+  });
 }
 
 // Orders of the services that come with the engine; later ones run later in a stage.

@@ -85,8 +85,12 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     }
     if (value.is_number_float()) {
       const double d = value.get<double>();
-      if (std::floor(d) == d && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          d <= static_cast<double>(std::numeric_limits<T>::max())) {
+      if (std::floor(d) == d) {
+        // A whole number written with a point; a negative one never fits an unsigned field.
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            d >= std::ldexp(1.0, std::numeric_limits<T>::digits)) {
+          context.Fail("is out of range");
+        }
         out = static_cast<T>(d);
         return;
       }

@@ -237,10 +237,11 @@ template <class T> TypeInfo DescribeComponent(const char* name, const std::sourc
   return info;
 }
 
+// Registers T in the program's registry as the program starts; a refused description
+// stops the program there.
 template <class T>
 bool RegisterComponent(const char* name, std::source_location where = std::source_location::current()) {
-  TypeRegistry::Instance().Add(DescribeComponent<T>(name, where));
-  return true;
+  return RegisterAtStartUp([&] { TypeRegistry::Instance().Add(DescribeComponent<T>(name, where)); });
 }
 
 } // namespace engine

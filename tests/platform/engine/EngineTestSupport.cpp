@@ -30,6 +30,7 @@ void HitZone::Describe(StructDescription<HitZone>& d) {
 
 void Probe::Describe(TypeDescription<Probe>& d) {
   d.Field("count", &Probe::count);
+  d.Field("layers", &Probe::layers);
   d.Field("speed", &Probe::speed);
   d.Field("label", &Probe::label);
   d.Field("flag", &Probe::flag);

@@ -11,6 +11,7 @@
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -39,6 +40,7 @@ public:
   static void Describe(TypeDescription<Probe>& d);
 
   int count = 0;
+  std::uint32_t layers = 0; // an unsigned field, as the kit's layer masks are
   float speed = 0.0f;
   std::string label;
   bool flag = false;

@@ -55,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"fraction for a whole number",
                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "count": 2.5 } ] } ] })",
                 "object /A, field Probe.count: should be a whole number"},
+        Refusal{"negative for an unsigned field",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "layers": -1 } ] } ] })",
+                "scenes/test.json, object /A, field Probe.layers: is out of range"},
+        Refusal{"negative whole number written with a point for an unsigned field",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "layers": -1.0 } ] } ] })",
+                "scenes/test.json, object /A, field Probe.layers: is out of range"},
+        Refusal{"too large for an unsigned field",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "layers": 4294967296 } ] } ] })",
+                "scenes/test.json, object /A, field Probe.layers: is out of range"},
+        Refusal{"too large written with a point for an unsigned field",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "layers": 4294967296.0 } ] } ] })",
+                "scenes/test.json, object /A, field Probe.layers: is out of range"},
+        Refusal{"too large for a signed field",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "count": -2147483649 } ] } ] })",
+                "scenes/test.json, object /A, field Probe.count: is out of range"},
         Refusal{"wrong element in a list",
                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "list": [1, true] } ] } ] })",
                 "object /A, field Probe.list[1]: should be a whole number"},
@@ -96,7 +111,7 @@ TEST(Loader, ReadsEveryKindOfField) {
   auto roots = BuildScene(*test.engine, R"({ "objects": [
     { "name": "Base", "tag": "Respawn", "layer": 8, "active": false,
       "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2 },
-      "components": [ { "type": "Probe", "enabled": false, "count": 3, "speed": 1.5, "label": "north", "flag": true,
+      "components": [ { "type": "Probe", "enabled": false, "count": 3, "layers": 4294967295, "speed": 1.5, "label": "north", "flag": true,
                         "offset": [0, 1, 0], "list": [4, 5], "zones": [ { "bone": "Head", "multiplier": 2.5 } ],
                         "target": "Door/Hinge", "other": "/Tower", "targets": ["Door", "/Tower", "."],
                         "text": "texts/briefing.txt", "spawn": "templates/guard.json",
@@ -117,6 +132,7 @@ TEST(Loader, ReadsEveryKindOfField) {
   Probe& p = *base.GetComponent<Probe>();
   EXPECT_FALSE(p.IsEnabled());
   EXPECT_EQ(p.count, 3);
+  EXPECT_EQ(p.layers, 4294967295u);
   EXPECT_FLOAT_EQ(p.speed, 1.5f);
   EXPECT_EQ(p.label, "north");
   EXPECT_TRUE(p.flag);

@@ -3,21 +3,19 @@
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/TypeDescription.h"
 
-#include <stdexcept>
-
 namespace kit {
 
-std::map<std::string, AiActionRegistry::Factory, std::less<>>& AiActionRegistry::Table() {
-  static std::map<std::string, Factory, std::less<>> table;
+std::map<std::string, AiActionRegistry::Entry, std::less<>>& AiActionRegistry::Table() {
+  static std::map<std::string, Entry, std::less<>> table;
   return table;
 }
 
-void AiActionRegistry::Register(std::string name, Factory factory) {
+void AiActionRegistry::Register(std::string name, Factory factory, std::source_location where) {
   auto& table = Table();
-  if (table.find(name) != table.end()) {
-    throw std::logic_error("the AI action '" + name + "' is registered twice");
+  if (const auto taken = table.find(name); taken != table.end()) {
+    engine::RefuseDuplicate("AI action", name, taken->second.source, engine::SourceText(where));
   }
-  table.emplace(std::move(name), std::move(factory));
+  table.emplace(std::move(name), Entry{std::move(factory), engine::SourceText(where)});
 }
 
 bool AiActionRegistry::Has(std::string_view name) {
@@ -30,7 +28,7 @@ std::unique_ptr<AiAction> AiActionRegistry::Create(std::string_view name) {
   if (it == table.end()) {
     return nullptr;
   }
-  std::unique_ptr<AiAction> action = it->second();
+  std::unique_ptr<AiAction> action = it->second.factory();
   action->name = it->first;
   return action;
 }

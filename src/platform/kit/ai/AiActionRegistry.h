@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/engine/Describe.h"
+#include "platform/engine/Registration.h"
 #include "platform/kit/ai/AiAction.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +23,16 @@ class AiActionRegistry {
 public:
   using Factory = std::function<std::unique_ptr<AiAction>()>;
 
-  // Registers `factory` under `name`; a name registered twice is a programming error
-  // (std::logic_error).
-  static void Register(std::string name, Factory factory);
-  template <class T> static bool Register(const char* name) {
-    Register(name, [] { return std::unique_ptr<AiAction>(std::make_unique<T>()); });
-    return true;
+  // Registers `factory` under `name`, written at `where`; a name registered twice is
+  // refused with engine::DuplicateRegistration naming both places.
+  static void Register(std::string name, Factory factory, std::source_location where = std::source_location::current());
+  // The REGISTER_AI_ACTION line: a refused name stops the program as it starts.
+  template <class T>
+  static bool Register(const char* name, std::source_location where = std::source_location::current()) {
+    return engine::RegisterAtStartUp([&] {
+      Register(
+          name, [] { return std::unique_ptr<AiAction>(std::make_unique<T>()); }, where);
+    });
   }
   static bool Has(std::string_view name);
   // A new instance of the named action, or nullptr when no such name is registered.
@@ -34,7 +40,11 @@ public:
   static std::vector<std::string> Names();
 
 private:
-  static std::map<std::string, Factory, std::less<>>& Table();
+  struct Entry {
+    Factory factory;
+    std::string source;
+  };
+  static std::map<std::string, Entry, std::less<>>& Table();
 };
 
 } // namespace kit
