@@ -3,7 +3,7 @@
 #include "game/kit/MissionHooks.h"
 #include "game/kit/TouchButtonProvider.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MissingReference.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ShooterManager.h"
@@ -51,12 +51,10 @@ bool TouchButtonInput::IsEnemy(const engine::GameObject* hit) {
 }
 
 void TouchButtonInput::OnStart() {
+  // The soldier's shooter input as the scene names it, else the one on this object.
   kit::ShooterInput* input = shooterInput.Get();
   if (input == nullptr) {
-    input = GetComponent<kit::ShooterInput>();
-  }
-  if (input == nullptr) {
-    throw engine::MissingReference("the soldier has no shooter input for the touch controls");
+    input = &engine::Require<kit::ShooterInput>(Owner());
   }
   input->SetProvider(std::make_shared<TouchButtonProvider>());
   input->AddShotListener(OnShot);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -31,12 +32,12 @@ void PlayerColliders::OpenIfGunCrate(const engine::GameObject& touched) {
   if (!touched.CompareTag(kGunCratesTag)) {
     return;
   }
+  // The lid's animator is on the crate, the parent of the touched part.
   engine::GameObject* crate = touched.Parent();
-  engine::Animator* lid = crate != nullptr ? crate->GetComponent<engine::Animator>() : nullptr;
-  if (lid == nullptr) {
-    throw engine::MissingReference("the gun crate '" + touched.Path() + "' has no animator on its parent to open it");
+  if (crate == nullptr) {
+    throw engine::MissingReference("the gun crate '" + touched.Path() + "' has no parent holding its animator");
   }
-  lid->SetEnabled(true);
+  engine::Require<engine::Animator>(*crate).SetEnabled(true);
 }
 
 } // namespace game

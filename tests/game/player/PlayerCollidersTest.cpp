@@ -81,15 +81,34 @@ INSTANTIATE_TEST_SUITE_P(Player, TouchingACrate,
                                                       soldier.transform.SetPosition({x, 1.6f, 0});
                                                     }}));
 
-TEST_F(PlayerFixture, ACrateWithoutAnAnimatorAboveItIsLoggedAndTheGameGoesOn) {
-  Load(R"([
+struct CrateWithoutLid {
+  const char* what;
+  const char* crate; // scene data of the touched crate
+  const char* logged;
+};
+
+class ACrateWithoutAnAnimatorAboveIt : public PlayerFixture, public ::testing::WithParamInterface<CrateWithoutLid> {};
+
+TEST_P(ACrateWithoutAnAnimatorAboveIt, IsLoggedAndTheGameGoesOn) {
+  Load(std::string(R"([
     { "name": "Soldier", "components": [ { "type": "SphereCollider" }, { "type": "Rigidbody", "isKinematic": true },
-        { "type": "PlayerColliders" } ] },
-    { "name": "Loose", "tag": "GunCrates", "components": [ { "type": "BoxCollider", "isTrigger": true } ] } ])");
+        { "type": "PlayerColliders" } ] }, )") +
+       GetParam().crate + " ]");
   engine::LogCapture log;
   Seconds(0.5);
-  EXPECT_EQ(log.Count("the gun crate '/Loose' has no animator on its parent"), 1u) << log.Joined();
+  EXPECT_EQ(log.Count(GetParam().logged), 1u) << GetParam().what << "\n" << log.Joined();
 }
+
+INSTANTIATE_TEST_SUITE_P(Player, ACrateWithoutAnAnimatorAboveIt,
+                         ::testing::Values(CrateWithoutLid{"a crate part at the top of the scene",
+                                                           R"({ "name": "Loose", "tag": "GunCrates",
+                             "components": [ { "type": "BoxCollider", "isTrigger": true } ] })",
+                                                           "the gun crate '/Loose' has no parent holding its animator"},
+                                           CrateWithoutLid{
+                                               "a crate part whose parent has no animator",
+                                               R"({ "name": "Box", "children": [ { "name": "Side", "tag": "GunCrates",
+                             "components": [ { "type": "BoxCollider", "isTrigger": true } ] } ] })",
+                                               "/Box has no Animator"}));
 
 } // namespace
 } // namespace playertest

@@ -2,7 +2,7 @@
 
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MissingReference.h"
+#include "platform/engine/Require.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
@@ -109,11 +109,7 @@ engine::AudioSource* ShooterAI::AlertSource() const {
 }
 
 float ShooterAI::CurrentHealth() const {
-  const HealthController* health = Health();
-  if (health == nullptr) {
-    throw engine::MissingReference("the shooter AI on " + Owner().Path() + " has no HealthController");
-  }
-  return health->CurrentHealth();
+  return engine::Require<HealthController>(Owner()).CurrentHealth();
 }
 
 engine::GameObject* ShooterAI::Target() {
