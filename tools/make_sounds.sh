@@ -26,3 +26,8 @@ gen alert_2.wav synth 0.12 sine 1000 gain -8 pad 0 0.06 : synth 0.12 sine 1300 g
 # Hits taken.
 gen hit_1.wav synth 0.15 pinknoise lowpass 800 fade q 0.005 0.15 0.12 gain -4
 gen hit_2.wav synth 0.2 brownnoise lowpass 600 fade q 0.005 0.2 0.16 gain -2
+# Deaths: a cry that falls away and the thud of the body; the enemies' cry is lower.
+gen death.wav synth 0.55 sawtooth 420-160 lowpass 1400 tremolo 9 40 fade q 0.02 0.55 0.3 gain -9 : \
+  synth 0.25 brownnoise lowpass 300 fade q 0.005 0.25 0.2 gain -2
+gen death_enemy.wav synth 0.5 sawtooth 300-110 lowpass 1100 tremolo 7 40 fade q 0.02 0.5 0.3 gain -9 : \
+  synth 0.25 brownnoise lowpass 300 fade q 0.005 0.25 0.2 gain -2

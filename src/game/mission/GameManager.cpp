@@ -141,6 +141,7 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Operation("Lock_UnlockTarget", &GameManager::Lock_UnlockTarget);
   d.Operation("ShowRemaingEnemies", &GameManager::ShowRemaingEnemies);
   d.Operation("TurnOffZoom", &GameManager::TurnOffZoom);
+  d.Operation("FailHogyaHMission", &GameManager::FailHogyaHMission);
 }
 REGISTER_COMPONENT(GameManager);
 
@@ -250,6 +251,12 @@ void GameManager::OnLateUpdate() {
 
 void GameManager::OnDisable() {
   feedback.SaveKills(IsDestroyed());
+}
+
+void GameManager::FailHogyaHMission() {
+  TurnOffZoom();
+  panels.Panel(0).SetActive(false);
+  Active_Disable_Control(false, true, true);
 }
 
 bool GameManager::AutoShooting() const {

@@ -179,6 +179,12 @@ public:
   engine::Routine GetInventorySystem();
   void StartGame();
 
+  // The soldier died (its health controller's death event, bound in scene data): the
+  // aim drops, the play controls (panel 0) go and the input locks, leaving the body
+  // as the kit lets it fall. This is where the mission's loss begins: its death
+  // sequence and fail panel are to start here.
+  void FailHogyaHMission();
+
   // Settings (MissionSettings).
   void ApplyAllSettings();
   void ApplySoundSettings();

@@ -1,6 +1,7 @@
 #include "platform/kit/HealthController.h"
 
 #include "platform/engine/TypeDescription.h"
+#include "platform/engine/audio/AudioSource.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ void HealthController::Describe(engine::TypeDescription<HealthController>& d) {
   d.Field("onDead", &HealthController::onDead);
   d.Field("onDamaged", &HealthController::onDamaged);
   d.Field("onRevived", &HealthController::onRevived);
+  d.Field("deathSound", &HealthController::deathSound);
+  d.Field("audioSource", &HealthController::audioSource);
   d.Operation("ChangeHealth", &HealthController::ChangeHealth);
   d.Operation("AddHealth", &HealthController::AddHealth);
   d.Operation("ResetHealth", &HealthController::ResetHealth);
@@ -44,10 +47,21 @@ void HealthController::TakeDamage(const Damage& damage) {
 
 void HealthController::Die(const Damage& damage) {
   dead = true;
+  PlayDeathSound();
   onDead.Invoke();
   const auto listeners = deathListeners;
   for (const auto& listener : listeners) {
     listener(damage);
+  }
+}
+
+void HealthController::PlayDeathSound() {
+  if (!deathSound) {
+    return;
+  }
+  engine::AudioSource* source = audioSource ? audioSource.Get() : GetComponent<engine::AudioSource>();
+  if (source != nullptr && source->IsActiveAndEnabled()) {
+    source->PlayOneShot(deathSound);
   }
 }
 

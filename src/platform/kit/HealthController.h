@@ -1,18 +1,26 @@
 #pragma once
 
+#include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Describe.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneEvent.h"
+#include "platform/engine/audio/AudioClip.h"
 #include "platform/kit/Damage.h"
 
 #include <functional>
 #include <vector>
 
+namespace engine {
+class AudioSource;
+}
+
 namespace kit {
 
 // The health of a soldier (the player's or an enemy's) or of anything that can be
-// destroyed. Damage lowers it; at 0 it dies once: `onDead` (bound in scene data, e.g.
-// to the mission's fail sequence) runs, and death listeners added by code are told.
+// destroyed. Damage lowers it; at 0 it dies once: `deathSound` plays on `audioSource`
+// (empty: the source on its object), `onDead` (bound in scene data, e.g. to the
+// mission's fail sequence) runs, and death listeners added by code are told.
 // Further damage does nothing until the health is set above 0 again, which brings the
 // soldier back (`onRevived`).
 class HealthController : public engine::Component {
@@ -25,6 +33,8 @@ public:
   engine::SceneEvent onDead;
   engine::SceneEvent onDamaged; // with the damage amount as its value
   engine::SceneEvent onRevived; // the health went from 0 back above it
+  engine::Asset<engine::AudioClip> deathSound;
+  engine::Ref<engine::AudioSource> audioSource;
 
   float CurrentHealth() const { return currentHealth; }
   float MaxHealth() const { return maxHealth; }
@@ -51,6 +61,7 @@ protected:
 
 private:
   void Die(const Damage& damage);
+  void PlayDeathSound();
   bool dead = false;
   std::vector<DamageListener> damageListeners;
   std::vector<DamageListener> deathListeners;

@@ -1,5 +1,7 @@
 #include "KitTestSupport.h"
 
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/ShooterWeapon.h"
@@ -96,6 +98,39 @@ TEST(KitDamage, SettingHealthToZeroKillsAndClampsToTheMaximum) {
   EXPECT_EQ(t.deaths, 1);
   t.health->ChangeHealth(0);
   EXPECT_EQ(t.deaths, 1);
+}
+
+// The names of the clips a source has played once and still plays.
+std::vector<std::string> OneShots(const AudioSource& source) {
+  std::vector<std::string> names;
+  for (const AudioVoice& voice : source.OneShots()) {
+    names.push_back(voice.clip->Name());
+  }
+  return names;
+}
+
+TEST(KitDamage, TheDeathSoundPlaysAtEachDeathOnTheSourceGivenOrTheSoldiersOwn) {
+  KitTest test;
+  Target t;
+  Build(t);
+  AudioSource& own = t.body->AddComponent<AudioSource>();
+  AudioSource& elsewhere = CreateObject("Speaker").AddComponent<AudioSource>();
+  t.health->deathSound = Asset<AudioClip>("generated/Cry", AudioClip::Make("Cry", 5.0));
+  test.Step();
+
+  t.health->TakeDamage(Blow(60));
+  EXPECT_TRUE(OneShots(own).empty()) << "a wound is not a death";
+  t.health->TakeDamage(Blow(60));
+  EXPECT_EQ(OneShots(own), (std::vector<std::string>{"Cry"}));
+  t.health->TakeDamage(Blow(60));
+  test.Step();
+  EXPECT_EQ(OneShots(own), (std::vector<std::string>{"Cry"})) << "the dead cry once";
+
+  t.health->ChangeHealth(100);
+  t.health->audioSource = &elsewhere;
+  t.health->ChangeHealth(0);
+  EXPECT_EQ(OneShots(elsewhere), (std::vector<std::string>{"Cry"}));
+  EXPECT_EQ(OneShots(own).size(), 1u);
 }
 
 // A gun 10 m in front of a target's head, aimed at it.

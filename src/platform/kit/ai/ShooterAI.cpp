@@ -7,6 +7,7 @@
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/kit/DeadBody.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/KitCasts.h"
 #include "platform/kit/Ragdoll.h"
@@ -74,6 +75,8 @@ void ShooterAI::Describe(engine::TypeDescription<ShooterAI>& d) {
   d.Field("suspiciousActions", &ShooterAI::suspiciousActions);
   d.Field("onSuspicious", &ShooterAI::onSuspicious);
   d.Field("destroyDelay", &ShooterAI::destroyDelay);
+  d.Field("leaveBody", &ShooterAI::leaveBody);
+  d.Field("bodyFadeAfter", &ShooterAI::bodyFadeAfter);
   d.Operation("StartBehaviour", &ShooterAI::StartBehaviour);
   d.Operation("StopBehaviour", &ShooterAI::StopBehaviour);
   d.Operation("SetTarget", &ShooterAI::SetTarget);
@@ -316,7 +319,14 @@ void ShooterAI::Die() {
     agent->SetEnabled(false); // off the mesh: neither walking nor in the others' way
   }
   LendDeathMode();
-  engine::Destroy(&Owner(), destroyDelay);
+  CallLater("remove", destroyDelay, [this] { Remove(); });
+}
+
+void ShooterAI::Remove() {
+  if (leaveBody) {
+    DeadBody::Leave(Owner()).fadeAfter = bodyFadeAfter;
+  }
+  engine::Destroy(&Owner());
 }
 
 } // namespace kit

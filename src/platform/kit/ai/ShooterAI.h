@@ -38,7 +38,8 @@ class ShooterWeapon;
 // from the soldier's eyes to it meets nothing else first (the soldier's own colliders
 // aside). When the soldier's health controller dies, the soldier stops for good, its
 // Ragdoll (if it has one) makes it fall as the AI's death mode says, and its object is
-// destroyed `destroyDelay` seconds later.
+// destroyed `destroyDelay` seconds later (the game counts the destroyed). With
+// `leaveBody`, a DeadBody takes its place at that moment: the model as it lies then.
 //
 // Every setting is read afresh each frame: game code may write them at any time.
 class ShooterAI : public engine::Component {
@@ -81,6 +82,10 @@ public:
 
   // Seconds from the death to the removal of the soldier's object.
   float destroyDelay = 5.0f;
+  // The removed soldier leaves its body (a DeadBody) where it fell; it fades after
+  // `bodyFadeAfter` seconds, or stays for good at 0.
+  bool leaveBody = true;
+  float bodyFadeAfter = 0.0f;
 
   // The behaviour state machine.
   void StartBehaviour() { behaviour.Start(); }
@@ -139,6 +144,8 @@ private:
   // Hands the AI's death mode to the soldier's ragdoll, which does the falling.
   void LendDeathMode() const;
   void Die();
+  // Takes the dead soldier's object away, leaving its body.
+  void Remove();
 
   AiBehaviour behaviour;
   engine::Ref<ShooterWeapon> gun;

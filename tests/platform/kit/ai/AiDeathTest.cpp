@@ -3,6 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/kit/DeadBody.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -61,6 +62,42 @@ TEST(AiDeath, TheSoldierDiesOnceAndItsObjectGoesAfterTheDelay) {
   EXPECT_FALSE(body) << "destroyed three seconds after the death";
   EXPECT_EQ(deaths, 1);
 }
+
+struct RemovalCase {
+  const char* name;
+  bool leaveBody;
+  float bodyFadeAfter;
+  double afterRemoval; // seconds
+  bool bodyThere;
+};
+
+class AiRemoval : public ::testing::TestWithParam<RemovalCase> {};
+
+// What the removal of a dead soldier leaves, and for how long.
+TEST_P(AiRemoval, TheRemovedSoldierLeavesItsBodyAsItsSettingsSay) {
+  const RemovalCase& c = GetParam();
+  AiWorld world;
+  kit::ShooterAI& ai = world.MakeSoldier("Soldier", {0.0f, 0.0f, 0.0f});
+  ai.destroyDelay = 1.0f;
+  ai.leaveBody = c.leaveBody;
+  ai.bodyFadeAfter = c.bodyFadeAfter;
+  const engine::Ref<engine::GameObject> soldier(&ai.Owner());
+  world.Step();
+  ai.Health()->ChangeHealth(0.0f);
+  world.Seconds(1.0);
+  ASSERT_FALSE(soldier);
+  world.Seconds(c.afterRemoval);
+  EXPECT_EQ(engine::FindByExactName("DeadBody") != nullptr, c.bodyThere);
+}
+
+INSTANTIATE_TEST_SUITE_P(AiBodies, AiRemoval,
+                         ::testing::Values(RemovalCase{"StaysForGood", true, 0.0f, 300.0, true},
+                                           RemovalCase{"FadesAfterItsTime", true, 20.0f, 20.0 + 2.0 + 0.1, false},
+                                           RemovalCase{"StillThereBeforeItsTime", true, 20.0f, 19.5, true},
+                                           RemovalCase{"NoneLeft", false, 0.0f, 0.1, false}),
+                         [](const ::testing::TestParamInfo<RemovalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(AiDeath, ADeadTargetIsNoLongerShotAt) {
   AiWorld world;

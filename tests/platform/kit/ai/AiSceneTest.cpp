@@ -1,8 +1,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Terrain.h"
 #include "platform/kit/DamageReceiver.h"
+#include "platform/kit/DeadBody.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/kit/ShooterWeapon.h"
@@ -11,6 +13,7 @@
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 
+#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
 namespace aitest {
@@ -20,6 +23,24 @@ using kit::AiState;
 
 constexpr const char* kSpine1 = "Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1";
 constexpr const char* kHead = "Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1/Rig:Spine2/Rig:Neck/Rig:Head";
+
+// A shape a soldier draws: what and how big, and where in the world.
+struct Shape {
+  engine::MeshShape mesh;
+  glm::vec3 size;
+  glm::mat4 pose;
+};
+
+// The shapes drawn under `root`, in hierarchy order, leaving out the guns'.
+std::vector<Shape> ShapesOf(engine::GameObject& root) {
+  std::vector<Shape> shapes;
+  for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (r->Owner().GetComponentInParent<kit::ShooterWeapon>() == nullptr) {
+      shapes.push_back({r->mesh, r->size, r->Owner().transform.LocalToWorld()});
+    }
+  }
+  return shapes;
+}
 
 // The kit's fixture level on the real content: terrain under a navigation surface, the
 // stand-in player with a rifle, and four enemies copied from the kit's enemy template
@@ -133,6 +154,61 @@ TEST_F(AiScene, EnemiesNoticeChaseAndShootThePlayerAndDieToItsShots) {
   EXPECT_TRUE(engine::FindByPath("/Level/Enemies")
                   ->GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive)
                   .empty());
+}
+
+// The level waits for a dead enemy's object to go; what it leaves is its model as it
+// lay at that moment, with nothing of the soldier about it, for the rest of the mission.
+TEST_F(AiScene, ARemovedEnemyLeavesItsBodyWhereItFell) {
+  ASSERT_EQ(soldiers.size(), 4u);
+  kit::ShooterAI& far = *soldiers[2];
+  engine::GameObject& enemies = *far.Owner().Parent();
+  const engine::Ref<engine::GameObject> soldier(&far.Owner());
+  const std::size_t drawnWithGun = far.Owner().GetComponentsInChildren<engine::MeshRenderer>().size();
+  Step(0.5);
+  ASSERT_EQ(ShootDead(far, kHead), 1);
+  const float standingHips = far.Body()->hips->transform.Position().y;
+  Step(2.9);
+  ASSERT_TRUE(soldier) << "the dead lie for their three seconds";
+  EXPECT_LT(far.Body()->hips->transform.Position().y, standingHips - 0.4f) << "it lies where it fell";
+  // Its pose on its last frame (the body lies still by now).
+  std::vector<Shape> lastPose;
+  for (int frame = 0; frame < 12 && soldier; ++frame) {
+    lastPose = ShapesOf(*soldier);
+    engine->Step();
+  }
+  ASSERT_FALSE(soldier) << "removed after its three seconds";
+
+  engine::GameObject* body = engine::FindByPath("/Level/Enemies/DeadBody");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Parent(), &enemies);
+  EXPECT_TRUE(enemies.GetComponentsInChildren<nav::NavMeshAgent>(engine::Search::IncludeInactive).size() == 3u)
+      << "the three living enemies' agents, and none of the body";
+  EXPECT_TRUE(engine::FindObjectsWithTag("Enemy", engine::Search::IncludeInactive).size() == 3u)
+      << "the three other soldiers; the body is no enemy";
+  body->VisitTree([&](engine::GameObject& part) {
+    EXPECT_EQ(part.tag, "Untagged") << part.Path();
+    for (const auto& c : part.Components()) {
+      const bool shape = dynamic_cast<engine::MeshRenderer*>(c.get()) != nullptr;
+      const bool remains = &part == body && dynamic_cast<kit::DeadBody*>(c.get()) != nullptr;
+      EXPECT_TRUE(shape || remains) << part.Path() << " carries a " << c->TypeName();
+    }
+  });
+
+  const std::vector<Shape> left = ShapesOf(*body);
+  ASSERT_EQ(left.size(), lastPose.size());
+  EXPECT_LT(left.size(), drawnWithGun) << "the gun stays out";
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(left[i].mesh, lastPose[i].mesh) << i;
+    EXPECT_EQ(left[i].size, lastPose[i].size) << i;
+    for (int column = 0; column < 4; ++column) {
+      EXPECT_TRUE(glm::all(glm::epsilonEqual(left[i].pose[column], lastPose[i].pose[column], 1e-3f)))
+          << "shape " << i << " moved";
+    }
+  }
+
+  Step(120.0);
+  EXPECT_EQ(engine::FindByPath("/Level/Enemies/DeadBody"), body) << "two minutes later it lies there still";
+  EXPECT_EQ(ShapesOf(*body).size(), lastPose.size());
 }
 
 } // namespace
