@@ -1,4 +1,4 @@
-# Takes a screenshot of the render fixture in a real window under Xvfb and checks its
+# Takes a screenshot of a window fixture (FIXTURE, checked as CASE) in a real window under Xvfb and checks its
 # pixels. Skipped (exit 77) where no X server can be started.
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
@@ -23,7 +23,7 @@ endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the screenshot run failed (exit ${rc})\n${out}\n${err}")
 endif()
-execute_process(COMMAND ${CHECK} ${WORK}/shot.png RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${CHECK} ${WORK}/shot.png ${CASE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the screenshot is wrong:\n${err}")
 endif()

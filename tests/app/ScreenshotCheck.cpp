@@ -1,11 +1,15 @@
-// Looks at the screenshot of the render fixture: lit primitives on a textured terrain
-// under fog, and a UI panel with a title and a slider. Exits non-zero with the
-// reason when a part of the picture is not where the fixture puts it.
+// Looks at a screenshot of one of the window fixtures and exits non-zero with the
+// reason when a part of the picture is not where the fixture puts it:
+// - render: lit primitives on a textured terrain under fog, and a UI panel with a
+//   title and a slider;
+// - covered: a full-screen pause panel over a red crate in the middle of the view; the
+//   panel covers the world entirely, so no trace of the crate shows through it.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stb_image.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,11 +26,50 @@ struct Check {
   bool everywhere; // every pixel of the box (true) or at least one (false)
 };
 
+int Sum(const Pixel& p) {
+  return p.r + p.g + p.b;
+}
+
+// The crate fills the middle of the view; the panel over it must look the same there as
+// over the empty sky in the corners, and its title must be there.
+template <typename At> int Covered(const char* file, At at) {
+  int failed = 0;
+  const Pixel corner = at(40, 680);
+  for (const auto& [x, y] : {std::pair{640, 360}, {600, 420}, {690, 300}}) {
+    const Pixel p = at(x, y);
+    if (std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 6) {
+      std::fprintf(stderr, "the world shows through the pause panel at %d,%d: %d,%d,%d where the panel is %d,%d,%d\n",
+                   x, y, p.r, p.g, p.b, corner.r, corner.g, corner.b);
+      ++failed;
+    }
+  }
+  bool title = false;
+  for (int y = 130; y <= 190 && !title; ++y) {
+    for (int x = 540; x <= 740 && !title; ++x) {
+      const Pixel p = at(x, y);
+      title = p.r > 200 && p.g > 170 && p.b < 120;
+    }
+  }
+  if (!title) {
+    std::fprintf(stderr, "the panel's yellow title is not there\n");
+    ++failed;
+  }
+  if (Sum(corner) > 3 * 255 * 6 / 10) {
+    std::fprintf(stderr, "the panel does not darken the screen (%d,%d,%d)\n", corner.r, corner.g, corner.b);
+    ++failed;
+  }
+  if (failed == 0) {
+    std::printf("%s: the pause panel covers the world, its title on top\n", file);
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: screenshot_check FILE\n");
+  const std::string fixture = argc == 3 ? argv[2] : "";
+  if (argc != 3 || (fixture != "render" && fixture != "covered")) {
+    std::fprintf(stderr, "usage: screenshot_check FILE render|covered\n");
     return 2;
   }
   int w = 0, h = 0, n = 0;
@@ -39,6 +82,9 @@ int main(int argc, char** argv) {
     const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
     return Pixel{p[0], p[1], p[2]};
   };
+  if (fixture == "covered") {
+    return Covered(argv[1], at);
+  }
   const std::vector<Check> checks = {
       {"sky", 600, 20, 700, 40, [](const Pixel& p) { return p.b > 200 && p.b > p.r + 40; }, true},
       {"lit red crate", 470, 320, 500, 350, [](const Pixel& p) { return p.r > 150 && p.r > p.g * 2; }, true},

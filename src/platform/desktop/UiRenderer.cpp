@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RawImage.h"
@@ -16,6 +17,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <cmath>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <glm/gtc/constants.hpp>
 #include <imgui.h>
@@ -82,8 +84,17 @@ void UiRenderer::OnRender() {
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   const float height = io.DisplaySize.y;
-  DrawUi(list, height);
-  DrawMinimap(list, height);
+  const bool covered = DrawUi(list, height);
+  if (covered) {
+    // A full-screen panel covers the world: nothing of the 3D scene shows through it,
+    // however translucent the panel, only the camera's background.
+    const engine::Camera* camera = engine::Camera::Drawing();
+    const engine::Color clear = camera != nullptr ? camera->clearColor : engine::Color(0.05f, 0.05f, 0.07f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
+    DrawMinimap(list, height); // part of the play screen, under any panel
+  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -98,12 +109,34 @@ float ScreenTurn(const engine::GameObject& object) {
   return std::abs(turn) < 1e-4f ? 0.0f : turn;
 }
 
+// A panel stands in for the world behind it when it covers the whole screen and is
+// mostly opaque (pause, outcome, loading). Lighter overlays (a briefing over the
+// base, a hit flash) let the world show.
+constexpr float kCoveringAlpha = 0.6f;
+
+bool CoversScreen(const engine::UiSystem::DrawItem& item, const ImVec2& screen) {
+  const engine::ScreenRect& r = item.rect;
+  return dynamic_cast<const engine::Image*>(item.graphic) != nullptr && item.graphic->DrawColor().a >= kCoveringAlpha &&
+         r.x <= 0.5f && r.y <= 0.5f && r.XMax() >= screen.x - 0.5f && r.YMax() >= screen.y - 0.5f;
+}
+
 } // namespace
 
-void UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
+bool UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
   auto& ui = engine::Engine::Current().Service<engine::UiSystem>();
   const engine::InputField* focused = ui.Focused();
-  for (const auto& item : ui.DrawList()) {
+  const std::vector<engine::UiSystem::DrawItem> items = ui.DrawList();
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  std::size_t first = items.size();
+  while (first > 0 && !CoversScreen(items[first - 1], screen)) {
+    --first;
+  }
+  const bool covered = first > 0;
+  if (covered) {
+    --first; // from the covering panel up
+  }
+  for (std::size_t i = first; i < items.size(); ++i) {
+    const auto& item = items[i];
     const engine::ScreenRect& r = item.rect;
     // The game counts from the bottom of the screen, the draw lists from the top.
     ImVec2 min(r.x, screenHeight - r.YMax());
@@ -169,6 +202,7 @@ void UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
       }
     }
   }
+  return covered;
 }
 
 void UiRenderer::DrawMinimap(ImDrawList& list, float screenHeight) {

@@ -23,7 +23,9 @@ public:
   void OnRender() override;
 
 private:
-  void DrawUi(ImDrawList& list, float screenHeight);
+  // Draws the UI from its topmost full-screen panel up (all of it when there is none)
+  // and says whether such a panel covers the screen.
+  bool DrawUi(ImDrawList& list, float screenHeight);
   void DrawMinimap(ImDrawList& list, float screenHeight);
 
   Window& window;
