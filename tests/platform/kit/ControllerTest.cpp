@@ -2,7 +2,6 @@
 
 #include "platform/engine/render/Terrain.h"
 #include "platform/kit/HealthController.h"
-#include "platform/kit/StancePose.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -74,35 +73,6 @@ INSTANTIATE_TEST_SUITE_P(Stances, KitStanceSpeed,
                                            StanceCase{"sprint", &ThirdPersonController::sprintSpeed},
                                            StanceCase{"crouch", &ThirdPersonController::crouchSpeed},
                                            StanceCase{"prone", &ThirdPersonController::proneSpeed}));
-
-// Without animations the stance shows on the skeleton: it shortens to the stance's
-// height, easing there rather than jumping, and stands up again.
-TEST(KitController, TheSkeletonShowsTheStance) {
-  KitTest test;
-  test.Floor();
-  ThirdPersonController& c = Soldier(glm::vec3(0.0f));
-  GameObject& skeleton = CreateObject("Skeleton", &c.Owner());
-  auto& pose = c.Owner().AddComponent<kit::StancePose>();
-  pose.skeleton = &skeleton;
-  test.Step();
-  EXPECT_EQ(skeleton.transform.LocalScale().y, 1.0f);
-
-  c.Crouch();
-  test.Step();
-  const float first = skeleton.transform.LocalScale().y;
-  EXPECT_LT(first, 1.0f);
-  EXPECT_GT(first, pose.crouchHeight) << "it eases down, it does not jump";
-  test.Seconds(1.0);
-  EXPECT_FLOAT_EQ(skeleton.transform.LocalScale().y, pose.crouchHeight);
-
-  c.Prone();
-  test.Seconds(1.0);
-  EXPECT_FLOAT_EQ(skeleton.transform.LocalScale().y, pose.proneHeight);
-
-  c.SetProneState(false);
-  test.Seconds(1.0);
-  EXPECT_FLOAT_EQ(skeleton.transform.LocalScale().y, 1.0f);
-}
 
 TEST(KitController, SprintNeedsToStandAndMoveForward) {
   KitTest test;

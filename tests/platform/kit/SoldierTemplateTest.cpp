@@ -10,6 +10,7 @@
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ShooterManager.h"
 #include "platform/kit/ShooterWeapon.h"
+#include "platform/kit/StancePose.h"
 #include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
@@ -94,6 +95,79 @@ TEST(KitSoldierTemplate, ItsHeadTakesTheHeadMultiplierAndItsDeathRagdollsItsHips
   health->ChangeHealth(100.0f);
   test.Step();
   EXPECT_NEAR(hips->transform.Position().y, hipsHeight, 0.05f) << "revived, it stands again";
+}
+
+// Without animations the box figure shows the stance: crouched it bends at hips and
+// knees with the torso upright over its feet; lying down it is flat on the ground,
+// face down. It eases into a stance and stands up again as it was.
+struct Figure {
+  glm::vec3 hips, knee, foot, neck, head;
+};
+
+Figure FigureOf(GameObject& soldier) {
+  auto at = [&](const char* path) { return soldier.FindByPath(path)->transform.Position(); };
+  return {at("Skeleton/Rig:Hips"), at("Skeleton/Rig:Hips/Rig:RightUpLeg/Rig:RightLeg"),
+          at("Skeleton/Rig:Hips/Rig:RightUpLeg/Rig:RightLeg/Rig:RightFoot"),
+          at("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1/Rig:Spine2/Rig:Neck"),
+          at("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1/Rig:Spine2/Rig:Neck/Rig:Head")};
+}
+
+// Cosine of the angle between the segment a..b and the vertical.
+float Upright(const glm::vec3& a, const glm::vec3& b) {
+  return std::abs(glm::normalize(b - a).y);
+}
+
+TEST(KitSoldierTemplate, TheBoxFigureBendsWhenCrouchingAndLiesFlatWhenProne) {
+  KitTest test{KitTest::GameContent()};
+  test.Floor();
+  GameObject& soldier = test.Spawn("templates/kit/soldier.json");
+  auto& c = *soldier.GetComponent<kit::ThirdPersonController>();
+  test.Seconds(0.5);
+  const Figure standing = FigureOf(soldier);
+  EXPECT_GT(Upright(standing.hips, standing.foot), 0.99f) << "standing, the legs are straight under the hips";
+  EXPECT_GT(Upright(standing.hips, standing.neck), 0.99f);
+
+  c.Crouch();
+  test.Step();
+  const float firstHips = FigureOf(soldier).hips.y;
+  EXPECT_LT(firstHips, standing.hips.y) << "it starts to sink";
+  EXPECT_GT(firstHips, standing.hips.y - 0.2f) << "it eases down, it does not jump";
+  test.Seconds(1.0);
+  const Figure crouched = FigureOf(soldier);
+  const glm::vec3 forward = soldier.transform.Forward();
+  EXPECT_LT(crouched.hips.y, standing.hips.y - 0.3f) << "the hips sink";
+  EXPECT_GT(glm::dot(crouched.knee - crouched.hips, forward), 0.25f) << "the thighs swing forward";
+  EXPECT_LT(Upright(crouched.hips, crouched.knee), 0.6f) << "the hips bend";
+  EXPECT_LT(glm::dot(crouched.foot - crouched.knee, forward), -0.1f) << "the knees bend the shins back";
+  EXPECT_NEAR(crouched.foot.y, standing.foot.y, 0.03f) << "the feet stay on the ground";
+  EXPECT_NEAR(glm::dot(crouched.foot - crouched.hips, forward), 0.0f, 0.15f) << "the hips stay over the feet";
+  EXPECT_GT(Upright(crouched.hips, crouched.neck), 0.99f) << "the torso stays upright";
+  EXPECT_NEAR(glm::distance(crouched.hips, crouched.neck), glm::distance(standing.hips, standing.neck), 1e-3f)
+      << "the torso keeps its length";
+
+  c.Prone();
+  test.Seconds(1.0);
+  const Figure lying = FigureOf(soldier);
+  for (const glm::vec3& part : {lying.hips, lying.knee, lying.foot, lying.neck, lying.head}) {
+    EXPECT_LT(part.y, 0.3f) << "every part is near the ground";
+    EXPECT_GT(part.y, -0.05f) << "and none is under it";
+  }
+  EXPECT_LT(Upright(lying.foot, lying.head), 0.1f) << "the body lies flat";
+  EXPECT_GT(glm::dot(lying.head - lying.hips, forward), 0.5f) << "head first, where it faces";
+  EXPECT_NEAR(glm::distance(lying.foot, lying.head), glm::distance(standing.foot, standing.head), 1e-3f)
+      << "nothing telescopes";
+  const glm::vec3 face = soldier.FindByPath("Skeleton/Rig:Hips/Rig:Spine")->transform.Forward();
+  EXPECT_LT(face.y, -0.9f) << "face down";
+
+  c.SetProneState(false);
+  test.Seconds(1.0);
+  const Figure again = FigureOf(soldier);
+  for (auto [now, was] : {std::pair{again.hips, standing.hips},
+                          {again.knee, standing.knee},
+                          {again.foot, standing.foot},
+                          {again.head, standing.head}}) {
+    EXPECT_NEAR(glm::distance(now, was), 0.0f, 1e-3f) << "it stands as it stood";
+  }
 }
 
 } // namespace
