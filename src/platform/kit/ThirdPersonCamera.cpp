@@ -28,6 +28,8 @@ void ThirdPersonCamera::Describe(engine::TypeDescription<ThirdPersonCamera>& d) 
   d.Field("turnSensitivity", &ThirdPersonCamera::turnSensitivity);
   d.Field("zoomSpeed", &ThirdPersonCamera::zoomSpeed);
   d.Field("wallOffset", &ThirdPersonCamera::wallOffset);
+  d.Field("collisionRadius", &ThirdPersonCamera::collisionRadius);
+  d.Field("minDistance", &ThirdPersonCamera::minDistance);
   d.Field("collisionLayers", &ThirdPersonCamera::collisionLayers);
   d.Operation("SetTarget", &ThirdPersonCamera::SetTarget);
   d.Operation("Init", &ThirdPersonCamera::Init);
@@ -74,7 +76,7 @@ glm::vec3 ThirdPersonCamera::Pivot() const {
 }
 
 glm::vec3 ThirdPersonCamera::DesiredPosition() const {
-  const float back = distance + (aimDistance - distance) * zoom;
+  const float back = std::max(minDistance, distance + (aimDistance - distance) * zoom);
   const float side = rightOffset + (aimRightOffset - rightOffset) * zoom;
   return Pivot() + View() * glm::vec3(side, 0.0f, -back);
 }
@@ -85,7 +87,8 @@ void ThirdPersonCamera::Place() {
   const glm::vec3 offset = position - pivot;
   const float length = glm::length(offset);
   physics::RaycastHit hit;
-  if (length > 1e-4f && KitCasts::Raycast(pivot, offset / length, length, collisionLayers, target.Get(), hit)) {
+  if (length > 1e-4f &&
+      KitCasts::SphereCast(pivot, collisionRadius, offset / length, length, collisionLayers, target.Get(), hit)) {
     position = pivot + offset / length * std::max(0.0f, hit.distance - wallOffset);
   }
   engine::Transform& t = Owner().transform;

@@ -15,8 +15,11 @@ namespace kit {
 // shoulder), turned by the turn input (yaw about the vertical, pitch within
 // minPitch..maxPitch), and looks along its own heading. While aiming it closes in to
 // `aimDistance` and narrows the view of the Camera on its object to `aimFieldOfView`.
-// A wall between the pivot and the camera (a ray, the target's own colliders passed
-// over) pulls it in front of the wall.
+// However close the authored distances, it stays `minDistance` behind the pivot, so it
+// never sits in the soldier's head or torso. A wall between the pivot and the camera
+// pulls it in front of the wall: a ball of `collisionRadius` swept from the pivot to
+// the wanted spot (the target's own colliders passed over) stops `wallOffset` short of
+// what it meets, so the near plane does not cut into the wall either.
 //
 // With no target it follows the first object tagged `targetTag` once one is there.
 class ThirdPersonCamera : public engine::Component {
@@ -28,8 +31,8 @@ public:
   float distance = 3.5f;
   float height = 1.6f;
   float rightOffset = 0.5f;
-  float aimDistance = 1.6f;
-  float aimRightOffset = 0.6f;
+  float aimDistance = 2.4f;
+  float aimRightOffset = 0.7f;
   float fieldOfView = 60.0f;
   float aimFieldOfView = 40.0f;
   float minPitch = -40.0f;
@@ -37,6 +40,8 @@ public:
   float turnSensitivity = 1.0f; // degrees per unit of turn input
   float zoomSpeed = 10.0f;      // how fast the aim zoom follows, per second
   float wallOffset = 0.2f;      // kept between the camera and a wall it is pulled in by
+  float collisionRadius = 0.2f; // of the ball swept towards the camera's spot
+  float minDistance = 2.4f;     // the least the camera stays behind the pivot
   std::uint32_t collisionLayers = 0xFFFFFFFFu;
 
   // Follows `object` from now on and re-initialises.

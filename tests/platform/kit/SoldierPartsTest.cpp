@@ -60,7 +60,8 @@ TEST(KitCamera, FollowsBehindTheTargetZoomsWhileAimingAndIsPulledInFrontOfAWall)
 
   test.Box("Wall", glm::vec3(-2.0f, 1.5f, 0.0f), glm::vec3(0.2f, 3.0f, 4.0f));
   test.Step();
-  EXPECT_NEAR(view.transform.Position().x, -1.9f + camera.wallOffset, 0.01f) << "in front of the wall";
+  EXPECT_NEAR(view.transform.Position().x, -1.9f + camera.collisionRadius + camera.wallOffset, 0.01f)
+      << "in front of the wall, the ball it sweeps touching it";
 
   camera.RotateCamera(0.0f, 500.0f); // a long drag upward
   EXPECT_FLOAT_EQ(camera.Pitch(), camera.minPitch) << "the pitch is held within its limits";
