@@ -113,11 +113,6 @@ void MissionWeapons::TakeGunsOf1stLevel(const engine::Ref<engine::GameObject>& g
   ScaleIcon(button, pistol);
   button.SetActive(true);
 
-  for (const auto& each : mission.gunButtons) {
-    Highlight(*each).SetActive(false);
-  }
-  Highlight(*mission.gunButtons.at(0)).SetActive(true);
-
   const engine::Ref<kit::ItemDefinition> item = engine::FindInListByNamePart(mission.gunModelWithControllers, name);
 
   if (GetInt(engine::Prefs(), keys::CurrentBase) == 1) {
@@ -127,13 +122,27 @@ void MissionWeapons::TakeGunsOf1stLevel(const engine::Ref<engine::GameObject>& g
     } else if (!mission.isonce2 && name == "AK5") {
       mission.isonce2 = true;
     } else {
+      LightTheGunInHand();
       mission.CallLater("SetSFXVolume", kSfxVolumeDelay);
       return;
     }
   }
 
   AddGun(item);
+  LightTheGunInHand();
   mission.CallLater("SetSFXVolume", kSfxVolumeDelay);
+}
+
+// After a pick-up only the button of the gun in the hand is lit: the pistol's while the
+// pistol (or no gun yet) is in the hand, the main gun's while the main gun is, so a
+// main gun picked up first is not shown as the pistol.
+void MissionWeapons::LightTheGunInHand() {
+  const kit::ShooterWeapon* inHand =
+      mission.character->GetComponentInChildren<kit::ShooterWeapon>(engine::Search::IncludeInactive);
+  const bool mainGunInHand = inHand != nullptr && !GunCatalogue::IsPistol(inHand->Name());
+  for (std::size_t i = 0; i < mission.gunButtons.size(); ++i) {
+    Highlight(*mission.gunButtons.at(i)).SetActive(i == (mainGunInHand ? 1u : 0u));
+  }
 }
 
 // A gun button was tapped: the gun already in hand is holstered or drawn, any other

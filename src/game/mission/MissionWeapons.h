@@ -25,6 +25,7 @@ public:
   void GetGunsSelectedFromMain();
   // A gun picked up in the level. At the first base only the first "COLT" and the
   // first "AK5" join the inventory; every other pick-up there only refreshes the buttons.
+  // Afterwards the lit button is the one of the gun in the hand.
   void TakeGunsOf1stLevel(const engine::Ref<engine::GameObject>& gun);
   // A gun button was tapped: the gun already in hand is holstered or drawn, any other
   // becomes the gun in hand, with the controls blocked for a moment.
@@ -43,6 +44,8 @@ public:
 private:
   // Hands a gun's kit item to the player's item manager and submits its start items.
   void AddGun(const engine::Ref<kit::ItemDefinition>& item);
+  // Lights the gun button of the gun in the hand and no other.
+  void LightTheGunInHand();
 
   GameManager& mission;
 };

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace missiontest {
 namespace {
@@ -286,6 +287,77 @@ TEST_F(GameContent, TheFireAndReloadButtonsWorkTheGunInHand) {
   Seconds(gun.reloadTime + 0.5);
   EXPECT_EQ(gun.ammoInClip, gun.clipSize);
 }
+
+// The gun buttons and the hand never disagree: whatever the player does with the gun
+// buttons, the switch key, the holster key and the stances, a lit gun button is the
+// button of the gun in the hand, and what fires is that gun.
+struct HandCase {
+  std::string name;
+  int base;
+  std::vector<std::string> steps; // "Pistol"/"MainGun" tap a gun button, "take X" picks X up, else a key
+};
+
+class GunInHand : public GameContent, public ::testing::WithParamInterface<HandCase> {
+protected:
+  std::string Held() {
+    const kit::ShooterWeapon* gun = game::GameManager::Instance->character->GetComponentInChildren<kit::ShooterWeapon>(
+        engine::Search::IncludeInactive);
+    return gun != nullptr ? gun->Owner().name : "";
+  }
+  std::vector<std::string> Lit() {
+    std::vector<std::string> lit;
+    for (const char* button : {"Pistol", "MainGun"}) {
+      const engine::GameObject& b = Object(std::string("/Canvas/PlayControls/GunButtons/") + button);
+      if (b.ActiveInHierarchy() && b.Child(0).ActiveSelf()) {
+        lit.push_back(b.Child(1).GetComponent<engine::RawImage>()->texture->Name());
+      }
+    }
+    return lit;
+  }
+};
+
+TEST_P(GunInHand, TheLitGunButtonIsTheGunInHand) {
+  const HandCase& c = GetParam();
+  StartBase(c.base, "Male1", "AK47", "COLT");
+  Seconds(1.5);
+  game::GameManager::Instance->ResumeGame(); // what the briefing's start button does
+  engine->Run(2);
+  engine::Input& input = engine::Input::Current();
+  engine::GameObject& soldier = Object("/Soldiers/Male1");
+  for (const std::string& step : c.steps) {
+    if (step == "Pistol" || step == "MainGun") {
+      const glm::vec2 at = engine::UiSystem::RectOf(Object("/Canvas/PlayControls/GunButtons/" + step))->Center();
+      input.PressPointer(0, at);
+      engine->Run(1);
+      input.ReleasePointer(0, at);
+    } else if (step.rfind("take ", 0) == 0) {
+      const engine::GameObject* pickUp =
+          game::GameManager::Instance->level->FindByPath("PickUps/PickUp_" + step.substr(5));
+      ASSERT_NE(pickUp, nullptr) << step;
+      soldier.transform.SetPosition(pickUp->transform.Position());
+    } else {
+      input.PressKey(step);
+      engine->Run(1);
+      input.ReleaseKey(step);
+    }
+    Seconds(1.2);
+    const std::vector<std::string> lit = Lit();
+    ASSERT_LE(lit.size(), 1u) << "after " << step;
+    if (!lit.empty()) {
+      EXPECT_EQ(lit.front(), Held()) << "after " << step;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GunInHand,
+    ::testing::Values(HandCase{"TapBothButtons", 2, {"MainGun", "Pistol", "MainGun", "c", "z", "z"}},
+                      HandCase{"SwitchKey", 2, {"q", "q", "q", "c"}},
+                      HandCase{"HolsterThenSwitch", 2, {"h", "q", "h", "q", "Pistol", "q"}},
+                      HandCase{"TapTheGunInHand", 2, {"Pistol", "q", "MainGun", "Pistol", "q"}},
+                      HandCase{"PickUpsPistolFirst", 1, {"take COLT", "take AK5", "q", "q"}},
+                      HandCase{"PickUpsRifleFirst", 1, {"take AK5", "take COLT", "q", "q"}}),
+    [](const ::testing::TestParamInfo<HandCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace missiontest

@@ -111,9 +111,9 @@ TEST_F(Weapons, AtTheFirstBaseNothingIsHandedOverUntilAPickUp) {
   EXPECT_TRUE(MainGun().ActiveSelf());
   EXPECT_EQ(IconName(MainGun()), "AK5");
   EXPECT_EQ(IconScale(MainGun()), kMainGunScale);
-  // The pistol button carries the highlight even before there is a pistol.
-  EXPECT_TRUE(Highlighted(Pistol()));
-  EXPECT_FALSE(Highlighted(MainGun()));
+  // The highlight is on the gun in the hand: the main gun picked up first.
+  EXPECT_FALSE(Highlighted(Pistol()));
+  EXPECT_TRUE(Highlighted(MainGun()));
 }
 
 struct PickUps {
