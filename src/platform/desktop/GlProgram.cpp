@@ -60,7 +60,13 @@ void GlProgram::Use() const {
   glUseProgram(program);
 }
 int GlProgram::Location(const char* name) const {
-  return glGetUniformLocation(program, name);
+  // Asked for each uniform of each object drawn: the driver's look-up by name once,
+  // then the cache.
+  auto found = locations.find(name);
+  if (found == locations.end()) {
+    found = locations.emplace(name, glGetUniformLocation(program, name)).first;
+  }
+  return found->second;
 }
 void GlProgram::Set(const char* name, int value) const {
   glUniform1i(Location(name), value);
