@@ -62,7 +62,8 @@ void Lifecycle::Destroy(GameObject& object) {
   if (object.IsDestroyed()) {
     return;
   }
-  Engine& engine = Engine::Current();
+  // The object's own engine, which need not be the current one between frames.
+  Engine& engine = object.OwnerScene() != nullptr ? object.OwnerScene()->OwnerEngine() : Engine::Current();
   object.VisitTree([&](GameObject& o) {
     for (const auto& c : o.Components()) {
       if (!c->IsDestroyed()) {
@@ -86,7 +87,7 @@ void Lifecycle::Destroy(Component& component) {
   if (component.IsDestroyed()) {
     return;
   }
-  Engine& engine = Engine::Current();
+  Engine& engine = component.GetEngine();
   engine.scheduler.StopOwnedBy(&component);
   engine.scheduler.CancelOwnedBy(&component);
   component.EmptyReferences();

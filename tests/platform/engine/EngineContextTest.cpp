@@ -259,6 +259,33 @@ TEST(CurrentEngine, IsTheLastMadeUntilAnotherIsUsedOrSteppedAndNoneOnceItIsGone)
   }
 }
 
+TEST(CurrentEngine, AnObjectDestroyedBetweenFramesGoesFromItsOwnEngine) {
+  auto first = std::make_unique<Engine>();
+  GameObject* doomed = nullptr;
+  GameObject* survivor = nullptr;
+  {
+    Engine::Use use(*first);
+    doomed = &CreateObject("Doomed");
+    doomed->AddComponent<Probe>();
+  }
+  auto second = std::make_unique<Engine>();
+  survivor = &CreateObject("Survivor");
+  Component* probe = &survivor->AddComponent<Probe>();
+  ASSERT_EQ(&Engine::Current(), second.get());
+  Destroy(doomed);
+  first->Step(kFrame);
+  EXPECT_TRUE(first->ActiveScene().Roots().empty()) << "removed at the end of its own engine's frame";
+  second->Step(kFrame);
+  ASSERT_EQ(second->ActiveScene().Roots().size(), 1u);
+  EXPECT_EQ(second->ActiveScene().Roots()[0].get(), survivor);
+  {
+    Engine::Use use(*first);
+    Destroy(probe);
+  }
+  second->Step(kFrame);
+  EXPECT_EQ(survivor->GetComponent<Probe>(), nullptr) << "a component goes from its own engine too";
+}
+
 TEST(CurrentEngine, SetUpBeforeAnEngineExistsIsWhereTheNextEngineStartsAndStaysApart) {
   auto before = PrefStore::InMemory();
   auto own = PrefStore::InMemory();
