@@ -171,9 +171,9 @@ void GameManager::OnCreate() {
   // Every mission starts with automatic shooting off, whatever the settings hold.
   SetInt(engine::Prefs(), keys::AutoShooting, 0);
 
-  touch::TouchInput& touchInput = touch::TouchInput::Current();
-  touchInput.SetButtonDown("RT");
-  touchInput.SetButtonUp("RT");
+  // The fire button is pressed and let go in one step: seen pressed and released, never
+  // held, so the gun in hand does not fire a round as the mission starts.
+  touch::TouchInput::Current().TapButton("RT");
 }
 
 void GameManager::MissionsActivator() {

@@ -51,6 +51,11 @@ void TouchInput::SetButtonUp(std::string_view name) {
   requests.push_back({std::string(name), false});
 }
 
+void TouchInput::TapButton(std::string_view name) {
+  ButtonNamed(name);
+  requests.push_back({std::string(name), false, true});
+}
+
 bool TouchInput::GetButton(std::string_view name) const {
   const Button* b = FindButton(name);
   return b != nullptr && b->held;
@@ -157,6 +162,13 @@ void TouchInput::SetBindings(KeyBindings table) {
 
 bool TouchInput::Apply(const Request& r) {
   Button& b = ButtonNamed(r.button);
+  if (r.tap) {
+    if (b.changed || b.tapped) {
+      return false; // the button is busy this frame: the tap waits for the next
+    }
+    b.tapped = true;
+    return true;
+  }
   if (b.set == r.press) {
     return true; // already so: nothing to see
   }
@@ -172,6 +184,7 @@ void TouchInput::OnInput() {
   const engine::Input& raw = RawInput();
   for (auto& [name, b] : buttons) {
     b.changed = false;
+    b.tapped = false;
   }
   std::size_t used = 0;
   while (used < requests.size() && Apply(requests[used])) {
@@ -186,8 +199,10 @@ void TouchInput::OnInput() {
   for (auto& [name, b] : buttons) {
     auto k = keyHeld.find(name);
     const bool now = b.set || (k != keyHeld.end() && k->second);
-    b.down = now && !b.held;
-    b.up = !now && b.held;
+    // A tap of a button that is not held shows as pressed and let go in this frame.
+    const bool tap = b.tapped && !now && !b.held;
+    b.down = (now && !b.held) || tap;
+    b.up = (!now && b.held) || tap;
     b.held = now;
   }
 

@@ -20,7 +20,10 @@ namespace touch {
 // press or release asked for during frame N (by a control, by code or by a script)
 // is seen from frame N+1 on, by everything in that frame alike. GetButtonDown and
 // GetButtonUp are true for exactly that one frame; a press and its release asked for
-// together are seen on two frames, so no press is lost.
+// together are seen on two frames, so no press is lost. TapButton is the one way to
+// press and release in a single frame: Down and Up are both true for that frame and
+// the button is never held, so nothing that acts while it is held (a gun's trigger)
+// sees it.
 // Axes are plain values: a value set now reads back at once.
 class TouchInput : public engine::FrameSystem {
 public:
@@ -30,6 +33,7 @@ public:
   // Virtual buttons. A button is made the first time anything names it.
   void SetButtonDown(std::string_view name);
   void SetButtonUp(std::string_view name);
+  void TapButton(std::string_view name);
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
@@ -73,6 +77,7 @@ private:
     bool held = false;
     bool down = false;
     bool up = false;
+    bool tapped = false; // a tap is due in this frame's batch
   };
   struct Axis {
     float set = 0.0f;
@@ -81,6 +86,7 @@ private:
   struct Request {
     std::string button;
     bool press;
+    bool tap = false;
   };
 
   Button& ButtonNamed(std::string_view name);

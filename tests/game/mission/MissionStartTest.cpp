@@ -154,13 +154,17 @@ TEST_F(MissionStart, StartsWithAutomaticShootingOffAndAimAssistOn) {
   EXPECT_TRUE(gm.isAutoShooting);
 }
 
-TEST_F(MissionStart, TapsTheRightTriggerOnce) {
+// The fire button is tapped once: pressed and let go in the same frame and never held,
+// so the gun in hand fires nothing (a held frame used to cost the pistol a round).
+TEST_F(MissionStart, TapsTheRightTriggerOnceWithoutHoldingIt) {
   StartMission(2);
   touch::TouchInput& input = touch::TouchInput::Current();
   Frames(1);
   EXPECT_TRUE(input.GetButtonDown("RT"));
-  Frames(1);
   EXPECT_TRUE(input.GetButtonUp("RT"));
+  EXPECT_FALSE(input.GetButton("RT"));
+  Frames(1);
+  EXPECT_FALSE(input.GetButtonDown("RT"));
   EXPECT_FALSE(input.GetButton("RT"));
 }
 

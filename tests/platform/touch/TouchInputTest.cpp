@@ -41,6 +41,7 @@ void PrintTo(const ButtonCase& c, std::ostream* os) {
 const auto kNothing = [](engine::Input&, touch::TouchInput&) {};
 const auto kPress = [](engine::Input&, touch::TouchInput& t) { t.SetButtonDown("RT"); };
 const auto kRelease = [](engine::Input&, touch::TouchInput& t) { t.SetButtonUp("RT"); };
+const auto kTap = [](engine::Input&, touch::TouchInput& t) { t.TapButton("RT"); };
 
 class VirtualButtonFrames : public TouchFixture, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -70,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {true, true, false}},
                     {kNothing, {false, false, true}},
+                    {kNothing, {false, false, false}}}},
+        ButtonCase{"a tap is down and up in one frame and never held",
+                   {{kTap, {false, true, true}}, {kNothing, {false, false, false}}}},
+        ButtonCase{"a tap of a held button changes nothing",
+                   {{kPress, {true, true, false}}, {kTap, {true, false, false}}, {kRelease, {false, false, true}}}},
+        ButtonCase{"a tap asked for with a release waits for the frame after it",
+                   {{kPress, {true, true, false}},
+                    {[](engine::Input&, touch::TouchInput& t) {
+                       t.SetButtonUp("RT");
+                       t.TapButton("RT");
+                     },
+                     {false, false, true}},
+                    {kNothing, {false, true, true}},
                     {kNothing, {false, false, false}}}},
         ButtonCase{"a second press while held is no second down",
                    {{kPress, {true, true, false}}, {kPress, {true, false, false}}, {kRelease, {false, false, true}}}},
