@@ -1,5 +1,7 @@
 #include "MissionTestSupport.h"
 
+#include "game/mission/PauseKey.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/Tween.h"
 
@@ -54,6 +56,38 @@ TEST_F(MissionPause, ResumingRestoresFullSpeedAndThePlayControls) {
   EXPECT_EQ(engine::Time::Scale(), 1.0);
   EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PlayControls"});
   ExpectWorldShown(true);
+}
+
+// Escape (a gamepad's Start) pauses from the play controls and resumes from the pause
+// panel; over any other panel (the briefing, the fail panel) it does nothing.
+TEST_F(MissionPause, TheBackKeyPausesAndResumesFromThePlayControlsOnly) {
+  Object("/GameManager").AddComponent<game::PauseKey>();
+  auto backKey = [&] {
+    engine::Input::Current().PressKey("Escape");
+    Frames(1);
+    engine::Input::Current().ReleaseKey("Escape");
+    Frames(1);
+  };
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"Tactile"});
+  backKey();
+  EXPECT_EQ(engine::Time::Scale(), 1.0);
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"Tactile"});
+
+  Manager().ResumeGame(); // START
+  Frames(1);
+  backKey();
+  EXPECT_EQ(engine::Time::Scale(), 1e-10);
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PausePanel"});
+  backKey();
+  EXPECT_EQ(engine::Time::Scale(), 1.0);
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PlayControls"});
+  ExpectWorldShown(true);
+
+  Object("/Canvas/PlayControls").SetActive(false);
+  Object("/Canvas/FailPanel").SetActive(true);
+  backKey();
+  EXPECT_EQ(engine::Time::Scale(), 1.0);
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"FailPanel"});
 }
 
 TEST_F(MissionPause, FailAndWinPutTheLevelAway) {
