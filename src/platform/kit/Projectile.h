@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/kit/Damage.h"
+#include "platform/physics/Physics.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -22,7 +23,7 @@ public:
 
   float speed = 150.0f; // metres a second
   float lifetime = 3.0f;
-  std::uint32_t hitLayers = 0xFFFFFFFFu;
+  std::uint32_t hitLayers = physics::Physics::kDefaultQueryLayers;
   engine::SceneEvent onHit; // with the object hit
 
   // Set by the gun that fires it.

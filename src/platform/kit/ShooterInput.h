@@ -6,6 +6,7 @@
 #include "platform/engine/SceneEvent.h"
 #include "platform/kit/AimCheck.h"
 #include "platform/kit/InputProvider.h"
+#include "platform/physics/Physics.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +48,7 @@ public:
   engine::Ref<ThirdPersonCamera> thirdPersonCamera; // empty: the first in the scene
   bool lockInput = false;
   float aimCheckRange = 300.0f;
-  std::uint32_t aimCheckLayers = 0xFFFFFFFFu;
+  std::uint32_t aimCheckLayers = physics::Physics::kDefaultQueryLayers;
   engine::SceneEvent onShotFired;
 
   // The input lock.

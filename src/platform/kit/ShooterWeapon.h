@@ -5,6 +5,7 @@
 #include "platform/engine/Describe.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/engine/Template.h"
+#include "platform/physics/Physics.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -48,7 +49,7 @@ public:
   bool infiniteAmmo = false;
   float reloadTime = 1.5f;
   bool autoReload = true;
-  std::uint32_t hitLayers = 0xFFFFFFFFu;
+  std::uint32_t hitLayers = physics::Physics::kDefaultQueryLayers;
   engine::Asset<engine::Template> projectile;
   engine::Ref<engine::GameObject> muzzle;
   engine::Ref<engine::AudioSource> mainAudio; // the shot

@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/Physics.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -42,7 +43,7 @@ public:
   float wallOffset = 0.2f;      // kept between the camera and a wall it is pulled in by
   float collisionRadius = 0.2f; // of the ball swept towards the camera's spot
   float minDistance = 2.4f;     // the least the camera stays behind the pivot
-  std::uint32_t collisionLayers = 0xFFFFFFFFu;
+  std::uint32_t collisionLayers = physics::Physics::kDefaultQueryLayers;
 
   // Follows `object` from now on and re-initialises.
   void SetTarget(engine::GameObject* object);

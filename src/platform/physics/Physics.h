@@ -19,6 +19,10 @@ class Collider;
 class Physics {
 public:
   static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+  // Colliders on this layer stop bodies but no shot, aim, sight or camera query: the
+  // invisible walls at the edge of a base are on it.
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr std::uint32_t kDefaultQueryLayers = ~(1u << kIgnoreRaycastLayer);
   static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
   static std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }

@@ -4,6 +4,7 @@
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/Physics.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 
@@ -54,6 +55,18 @@ TEST_P(BaseBounds, ASoldierSprintingOutOnAnySideIsStoppedByAWallOnTheGround) {
     EXPECT_LT(glm::dot(at, s.out), kWalls) << "stopped by the wall";
     EXPECT_GT(glm::dot(at, s.out), kWalls - 1.0f) << "at the wall";
     EXPECT_NEAR(at.y, ground->HeightAt(at), 0.25f) << "standing on the ground, not on the wall";
+  }
+}
+
+TEST_P(BaseBounds, ShotsAimAndSightPassThroughTheWalls) {
+  // Level, five metres in from each wall, looking out over it into the open.
+  for (const glm::vec3 out : {glm::vec3(0, 0, 1), glm::vec3(0, 0, -1), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0)}) {
+    const glm::vec3 from = out * (kWalls - 5.0f) + glm::vec3(0, ground->HeightAt(out * (kWalls - 5.0f)) + 8.0f, 0);
+    physics::RaycastHit hit;
+    EXPECT_TRUE(physics::Physics::Raycast(from, out, 10.0f, physics::Physics::kAllLayers, hit))
+        << "the wall stands there";
+    EXPECT_FALSE(physics::Physics::Raycast(from, out, 10.0f, physics::Physics::kDefaultQueryLayers, hit))
+        << "but what the kit casts passes it: " << hit.object->name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/kit/ai/AiAction.h"
 #include "platform/kit/ai/AiActionRegistry.h"
 #include "platform/kit/ai/AiBehaviour.h"
+#include "platform/physics/Physics.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -74,7 +75,7 @@ public:
   std::string targetTag = "Player";
   float eyeHeight = 1.6f;    // above the soldier's origin: where it looks from
   float targetHeight = 1.0f; // above the target's origin: what it looks and aims at
-  std::uint32_t sightLayers = 0xFFFFFFFFu;
+  std::uint32_t sightLayers = physics::Physics::kDefaultQueryLayers;
 
   // The alarm: actions registered by the game, then the calls bound in scene data.
   std::vector<std::unique_ptr<AiAction>> suspiciousActions;
