@@ -2,6 +2,7 @@
 
 #include "game/data/PrefKeys.h"
 #include "game/enemies/PlayerObjectCountCheck.h"
+#include "game/frontend/AutoWriter_Orvik.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
@@ -90,6 +91,7 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Field("mapSystem", &GameManager::mapSystem);
   d.Field("blackOut", &GameManager::blackOut);
   d.Field("whiteOut", &GameManager::whiteOut);
+  d.Field("likhLyBhai", &GameManager::likhLyBhai);
   d.Field("levelDistance", &GameManager::levelDistance);
   d.Field("bossDistance", &GameManager::bossDistance);
   d.Field("bulletPlayer", &GameManager::bulletPlayer);
@@ -142,6 +144,8 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Operation("ShowRemaingEnemies", &GameManager::ShowRemaingEnemies);
   d.Operation("TurnOffZoom", &GameManager::TurnOffZoom);
   d.Operation("FailHogyaHMission", &GameManager::FailHogyaHMission);
+  // The opening video's player starts the check when it starts playing.
+  d.Operation("CheckVideoToBeCompleted", &GameManager::CheckVideoToBeCompleted);
 }
 REGISTER_COMPONENT(GameManager);
 
@@ -357,6 +361,26 @@ engine::Routine GameManager::ChangeBullet() {
 }
 void GameManager::SetSFXVolume() {
   weapons.SetSFXVolume();
+}
+
+engine::Routine GameManager::PlaysubtitleWithAudio(float initWait, std::string text,
+                                                   engine::Asset<engine::AudioClip> voiceOver, float pauseAfter) {
+  return story.PlaysubtitleWithAudio(initWait, std::move(text), std::move(voiceOver), pauseAfter);
+}
+engine::Routine GameManager::PlaySound(float initWait, engine::Asset<engine::AudioClip> voiceOver, float pauseAfter) {
+  return story.PlaySound(initWait, std::move(voiceOver), pauseAfter);
+}
+engine::Routine GameManager::TurnOffText(float initWait) {
+  return story.TurnOffText(initWait);
+}
+engine::Routine GameManager::FadeInAndFadeOut(float initWait) {
+  return story.FadeInAndFadeOut(initWait);
+}
+engine::Routine GameManager::CheckVideoToBeCompleted() {
+  return story.CheckVideoToBeCompleted();
+}
+void GameManager::PlaySpecificAnimation(const std::string& animation) {
+  story.PlaySpecificAnimation(animation);
 }
 
 void GameManager::PlaySuspiciousSFX(engine::AudioSource& source) {

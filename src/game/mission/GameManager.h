@@ -1,10 +1,10 @@
 #pragma once
 
 // Which way calls go between the game's folders: levels -> mission -> enemies, kit,
-// player, services; kit -> player; every folder -> data. The mission is the gameplay
-// scene's controller and calls down into the enemies (their tuning and activation),
-// the game's kit additions (item operations), the player's controls and the ad
-// controller; the level scripts drive the mission. Nothing calls back up by name: the
+// player, services, frontend; kit -> player; every folder -> data. The mission is the
+// gameplay scene's controller and calls down into the enemies (their tuning and
+// activation), the game's kit additions (item operations), the player's controls, the
+// ad controller and the subtitle typewriter; the level scripts drive the mission. Nothing calls back up by name: the
 // kit's side reports shots and alerts, and asks about automatic fire, through
 // MissionHooks, which the mission implements; the enemies are handed the tuning table
 // with their parent instead of looking for the mission.
@@ -16,6 +16,7 @@
 #include "game/mission/MissionFeedback.h"
 #include "game/mission/MissionPanels.h"
 #include "game/mission/MissionSettings.h"
+#include "game/mission/MissionStory.h"
 #include "game/mission/MissionWeapons.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ClassWide.h"
@@ -120,7 +121,7 @@ public:
   engine::Ref<fx::Minimap> mapSystem;
   engine::Ref<engine::Tween> blackOut;
   engine::Ref<engine::Tween> whiteOut;
-  // The subtitle line; authored once the typewriter component is in the game.
+  // The subtitle line, a typewriter whose parent is the subtitle box.
   engine::Ref<AutoWriter_Orvik> likhLyBhai;
   // Per base: trigger distances of the base and boss proximity triggers.
   std::vector<float> levelDistance;
@@ -221,6 +222,16 @@ public:
   engine::Routine ChangeBullet();
   void SetSFXVolume();
 
+  // Story presentation (MissionStory): routines the caller starts and may wait for.
+  engine::Routine PlaysubtitleWithAudio(float initWait, std::string text, engine::Asset<engine::AudioClip> voiceOver,
+                                        float pauseAfter);
+  engine::Routine PlaySound(float initWait, engine::Asset<engine::AudioClip> voiceOver, float pauseAfter);
+  engine::Routine TurnOffText(float initWait);
+  engine::Routine FadeInAndFadeOut(float initWait);
+  // Started by name from scene data when the opening video plays.
+  engine::Routine CheckVideoToBeCompleted();
+  void PlaySpecificAnimation(const std::string& animation);
+
   // Combat feedback and the kill count (MissionFeedback).
   void PlaySuspiciousSFX(engine::AudioSource& source);
   void CreateHitMarkerObject(const glm::vec3& enemyPos);
@@ -250,6 +261,7 @@ private:
   MissionControls controls{*this};
   MissionWeapons weapons{*this};
   MissionFeedback feedback{*this};
+  MissionStory story{*this};
 };
 
 } // namespace game

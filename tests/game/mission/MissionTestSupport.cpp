@@ -88,7 +88,9 @@ std::string GameplayScene() {
         "targetLock": "/Hud/TargetLock", "LockTarget": "icons/locked", "unlockTarget": "icons/unlocked",
         "checkPointPosition": [40, 0, -7],
         "MainGPObjects": [ "/Canvas/PlayControls/Move", "/Canvas/PlayControls/Look", "/Canvas/PlayControls/Fire" ],
-        "shoot_btn": "/Canvas/PlayControls/Shoot", )" +
+        "shoot_btn": "/Canvas/PlayControls/Shoot",
+        "likhLyBhai": "/Canvas/Subtitle/Line", "blackOut": "/Canvas/BlackOut", "whiteOut": "/Canvas/WhiteOut",
+        "videoObj": "/Video", "video": "/Video", "skipButton": "/Video/Skip", )" +
          weapons::ManagerFields() + TuningLists() + R"( } ] },
     { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "AudioListener" } ] },
     { "name": "Buttons", "components": [ { "type": "ButtonController" } ] },
@@ -96,7 +98,9 @@ std::string GameplayScene() {
          Soldier("Female1") + ", " + Soldier("Male1") + R"( ] },
     { "name": "Music", "components": [ { "type": "AudioSource", "clip": "sounds/music.wav", "volume": 0.7 } ] },
     { "name": "Ambience", "components": [ { "type": "AudioSource", "clip": "sounds/wind.wav", "volume": 0.6 } ] },
-    { "name": "Video", "components": [ { "type": "VideoPlayer" } ] },
+    { "name": "Video", "components": [ { "type": "VideoPlayer" } ], "children": [
+      { "name": "Skip", "active": false, "components": [
+        { "type": "Button", "onClick": [ { "target": "/Video", "call": "Stop" } ] } ] } ] },
     { "name": "Scenery" },
     { "name": "Minimap", "components": [ { "type": "Minimap" } ] },
     { "name": "Canvas", "children": [
@@ -117,7 +121,19 @@ std::string GameplayScene() {
                                          { "name": "Count", "components": [ { "type": "Text", "text": "" } ] } ] },
         { "name": "Task2" }, { "name": "Task3" } ] },
       { "name": "BaseLabel", "components": [ { "type": "Text", "text": "?" } ] },
-      { "name": "AimAssist", "active": false } ] },
+      { "name": "AimAssist", "active": false },
+      { "name": "Subtitle", "active": false, "children": [
+        { "name": "Line", "components": [ { "type": "Text" }, { "type": "AutoWriter_Orvik", "enabled": false,
+                                                               "TextMeshLink": "/Canvas/Subtitle/Line" } ] } ] },
+      { "name": "BlackOut", "active": false, "components": [
+        { "type": "Image", "color": [0, 0, 0, 0] },
+        { "type": "Tween", "kind": "fade", "from": 0, "to": 1, "duration": 0.25, "loops": 2, "loopType": "yoyo",
+          "autoPlay": false, "autoKill": false, "realTime": true,
+          "onComplete": [ { "target": "/Canvas/BlackOut", "call": "Rewind" } ] } ] },
+      { "name": "WhiteOut", "active": false, "components": [
+        { "type": "Image", "color": [1, 1, 1, 0] },
+        { "type": "Tween", "kind": "fade", "from": 1, "to": 0, "duration": 0.5, "autoPlay": false,
+          "autoKill": false } ] } ] },
     { "name": "Hud", "components": [ { "type": "Canvas" } ], "children": [
       { "name": "Aim", "components": [ { "type": "UiRect", "anchor": "center", "size": [200, 200] } ], "children": [
         { "name": "HurtImage", "active": false,

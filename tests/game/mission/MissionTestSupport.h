@@ -29,8 +29,12 @@ constexpr int kResultsScene = 6;
 // "HurtImage" (inactive, its child "Flash" carries a fade tween) and the target-lock
 // image; objective line one has its counter label at "/Canvas/Objectives/Task1/Count".
 // The two active enemies of base 2 sound their alerts with "PlaySFXs" on a speaker of
-// their own. Each test sets its preferences, then starts the mission, which loads the
-// gameplay scene as the game would.
+// their own. The story's pieces: the subtitle box "/Canvas/Subtitle" (inactive) around
+// the line "Line" (a label and its typewriter, disabled), the fade overlays
+// "/Canvas/BlackOut" (its fade to black and back rewinds itself when done) and
+// "/Canvas/WhiteOut", both inactive, and the video object "/Video" (a player without a
+// clip) with its skip button "Skip" (inactive; it stops the video). Each test sets its preferences, then starts the
+// mission, which loads the gameplay scene as the game would.
 class MissionFixture : public ::testing::Test {
 protected:
   MissionFixture();
