@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 
 #include <cmath>
+#include <iostream>
 #include <sstream>
 
 namespace app {
@@ -133,6 +134,24 @@ bool ExpectPosition(ScriptContext& context, const ScriptCommand& c) {
   return true;
 }
 
+// Prints where the object stands, every digit a float holds, so two runs can be compared
+// exactly.
+bool PrintPosition(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 2) {
+    return context.Fail(c, "print-position takes the path or name of an object");
+  }
+  const engine::GameObject* o = FindNamedObject(c.words[1]);
+  if (o == nullptr) {
+    return context.Fail(c, "there is no such object");
+  }
+  const glm::vec3 at = o->transform.Position();
+  std::ostringstream shown;
+  shown.precision(9);
+  shown << o->Path() << " is at " << at.x << ' ' << at.y << ' ' << at.z << '\n';
+  std::cout << shown.str();
+  return true;
+}
+
 bool ExpectTimeScale(ScriptContext& context, const ScriptCommand& c) {
   double scale = 0;
   if (c.words.size() != 2 || !ParseNumber(c.words[1], scale)) {
@@ -169,6 +188,8 @@ REGISTER_SCRIPT_COMMANDS(
                "load the scene with this build index, as the game does, and run a frame", LoadScene},
               {"expect-position", "expect-position PATH X Y Z [TOLERANCE]",
                "the object at PATH stands at X Y Z in the world, within TOLERANCE (default 0.01)", ExpectPosition},
+              {"print-position", "print-position PATH",
+               "print where the object at PATH stands in the world (every digit of a float)", PrintPosition},
               {"expect-time-scale", "expect-time-scale SCALE", "the game's time scale is SCALE", ExpectTimeScale},
               {"quit", "quit", "end the run", Quit},
           });

@@ -1,4 +1,4 @@
-// One frame of a fight: 40 enemy soldiers on a 200 x 200 m hilly terrain, all switched
+// One frame of a fight: 10 to 160 enemy soldiers on a 200 x 200 m hilly terrain, all switched
 // on, looking for the player with ray casts, chasing it over the navigation mesh and
 // shooting at it, with their capsules, hit zones and guns in the physics world.
 #include "platform/engine/Engine.h"
@@ -86,7 +86,7 @@ void MakeSoldier(int index, const glm::vec3& position) {
   gun.minDamage = gun.maxDamage = 1;
 }
 
-void FrameOfFortySoldiers(benchmark::State& state) {
+void FrameOfSoldiers(benchmark::State& state) {
   engine::EngineOptions options;
   options.contentRoot = std::filesystem::temp_directory_path();
   options.seed = 5;
@@ -132,6 +132,8 @@ void FrameOfFortySoldiers(benchmark::State& state) {
   state.counters["median_frame_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["engaged"] = engaged;
 }
-BENCHMARK(FrameOfFortySoldiers)->Arg(40)->Unit(benchmark::kMicrosecond);
+// Twice the soldiers should cost about twice the frame: the median frame of each size
+// is the figure (scripts/bench prints the growth per doubling).
+BENCHMARK(FrameOfSoldiers)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 } // namespace

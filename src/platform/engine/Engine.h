@@ -113,6 +113,13 @@ public:
 
   const EngineOptions& Options() const { return options; }
 
+  // Counts the moves of objects in the engine's scenes: each time an object's world
+  // pose goes out of date (it or a parent moved, turned or was scaled, or a body was
+  // told where to go). Caches of poses (the physics world's) that saw the same count
+  // are up to date.
+  std::uint64_t PoseChanges() const { return poseChanges; }
+  void NotePoseChange() { ++poseChanges; }
+
   EngineContext context; // starts from the context of the thread that makes the engine
 
   // How often the engine walked `scene` to list its components in hierarchy order;
@@ -127,6 +134,7 @@ public:
   std::vector<Object*> removals; // destroyed this frame, removed at its end
 
 private:
+  std::uint64_t poseChanges = 0;
   // A scene's components as a pass starts: the pass covers the first `count` only.
   struct PassList {
     const std::vector<Component*>* list;

@@ -1,6 +1,8 @@
 #include "platform/engine/Transform.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -52,19 +54,33 @@ void Transform::MarkChanged() const {
     return; // everything below is stale already
   }
   worldStale = true;
+  ++version;
+  if (const Scene* scene = owner.OwnerScene()) {
+    scene->OwnerEngine().NotePoseChange();
+  }
   for (const auto& child : owner.Children()) {
     child->transform.MarkChanged();
   }
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-  if (worldStale) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    const Transform* parent = ParentTransform();
-    world = parent != nullptr ? parent->LocalToWorld() * local : local;
-    worldStale = false;
+void Transform::Recompute() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1.0f), localScale);
+  if (const Transform* parent = ParentTransform()) {
+    parent->Refresh();
+    world = parent->world * local;
+    worldRotation = glm::normalize(parent->worldRotation * localRotation);
+    worldScale = parent->worldScale * localScale;
+  } else {
+    world = local;
+    worldRotation = localRotation;
+    worldScale = localScale;
   }
+  worldStale = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  Refresh();
   return world;
 }
 
@@ -96,8 +112,8 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-  const Transform* parent = ParentTransform();
-  return parent != nullptr ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+  Refresh();
+  return worldRotation;
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -105,8 +121,8 @@ glm::vec3 Transform::EulerAngles() const {
 }
 
 glm::vec3 Transform::LossyScale() const {
-  const Transform* parent = ParentTransform();
-  return parent != nullptr ? parent->LossyScale() * localScale : localScale;
+  Refresh();
+  return worldScale;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {

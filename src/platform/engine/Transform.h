@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,17 +56,36 @@ public:
   // to keep the world pose (GameObject::SetParent does that).
   void MarkChanged() const;
 
+  // A number that changes whenever the world pose (or scale) may have changed: the
+  // object's own values or those of a parent. Two equal readings mean the same world
+  // matrix, rotation and scale.
+  std::uint64_t Version() const {
+    Refresh();
+    return version;
+  }
+
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
 private:
   const Transform* ParentTransform() const;
+  // Works the world values out again from the parent's, when a change made them stale.
+  void Refresh() const {
+    if (worldStale) {
+      Recompute();
+    }
+  }
+  void Recompute() const;
 
   GameObject& owner;
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
+  // The world values, kept until this object or a parent changes.
   mutable glm::mat4 world{1.0f};
+  mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale{1.0f};
+  mutable std::uint64_t version = 0;
   mutable bool worldStale = true;
 };
 

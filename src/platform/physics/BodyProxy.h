@@ -33,6 +33,8 @@ struct BodyProxy {
   // The object's pose when the world last took or wrote it: a different one means code
   // moved it.
   Pose seenPose;
+  // The object's transform version when its parts' places were last worked out.
+  std::uint64_t partsVersion = ~std::uint64_t{0};
   glm::vec3 velocityBefore{0.0f}; // at the start of the last step
 
   // The settings the Bullet body has now.

@@ -35,8 +35,11 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> object;
   bool inBullet = false;
   glm::mat4 seenMatrix{0.0f}; // the object's world matrix when the pose was last taken
-  Pose pose;                  // the shape's pose in the world
-  Pose local;                 // in a body's shape: its pose in the body's frame
+  // The object's transform version when its pose was last taken (own object), or when
+  // its place in its body's shape was last worked out (part of a body).
+  std::uint64_t seenVersion = ~std::uint64_t{0};
+  Pose pose;  // the shape's pose in the world
+  Pose local; // in a body's shape: its pose in the body's frame
 };
 
 } // namespace physics

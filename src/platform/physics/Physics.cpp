@@ -1,8 +1,11 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -24,6 +27,35 @@ bool Accepts(const Collider* c, std::uint32_t layerMask, bool includeTriggers) {
     return false;
   }
   return (Physics::LayerBit(c->Owner().layer) & layerMask) != 0;
+}
+
+bool OwnedBy(const engine::GameObject& object, const engine::GameObject* ignore) {
+  return ignore != nullptr && (&object == ignore || object.IsChildOf(*ignore));
+}
+
+// Whether a Bullet object belongs wholly to `ignore`: a collider of its own on an object
+// at or below it, or a body whose object is at or below it (and so are all its parts).
+bool Ignored(const btBroadphaseProxy* proxy, const engine::GameObject* ignore) {
+  if (ignore == nullptr) {
+    return false;
+  }
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const auto* role = static_cast<const ObjectRole*>(object->getUserPointer());
+  if (role == nullptr) {
+    return false;
+  }
+  if (role->collider != nullptr) {
+    return OwnedBy(role->collider->collider->Owner(), ignore);
+  }
+  return role->body != nullptr && OwnedBy(role->body->rigidbody->Owner(), ignore);
+}
+
+// The world a query of the current engine asks, in line with its scenes.
+PhysicsWorld& QueryWorld() {
+  engine::Engine& engine = engine::Engine::Current();
+  PhysicsWorld& world = engine.Service<PhysicsWorld>();
+  world.SyncForQuery(engine.PoseChanges());
+  return world;
 }
 
 int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
@@ -74,12 +106,14 @@ bool IsGround(const btBroadphaseProxy* proxy) {
 // only as far as that hit.
 class NearestRay : public btCollisionWorld::RayResultCallback {
 public:
-  NearestRay(const Segment& ray, std::uint32_t mask, bool triggers, bool ground)
-      : ray(ray), mask(mask), triggers(triggers), ground(ground) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return IsGround(proxy) == ground; }
+  NearestRay(const Segment& ray, std::uint32_t mask, bool triggers, bool ground, const engine::GameObject* ignore)
+      : ray(ray), mask(mask), triggers(triggers), ground(ground), ignore(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return IsGround(proxy) == ground && !Ignored(proxy, ignore);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, PartOf(r.m_localShapeInfo));
-    if (!Accepts(c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) {
+    if (!Accepts(c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction || OwnedBy(c->Owner(), ignore)) {
       return m_closestHitFraction;
     }
     m_closestHitFraction = r.m_hitFraction;
@@ -96,6 +130,7 @@ private:
   std::uint32_t mask;
   bool triggers;
   bool ground;
+  const engine::GameObject* ignore;
 };
 
 class EveryRayHit : public btCollisionWorld::RayResultCallback {
@@ -125,12 +160,14 @@ private:
 
 class NearestSweep : public btCollisionWorld::ConvexResultCallback {
 public:
-  NearestSweep(const Segment& path, std::uint32_t mask, bool triggers, const std::set<Collider*>& skip)
-      : path(path), mask(mask), triggers(triggers), skip(skip) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  NearestSweep(const Segment& path, std::uint32_t mask, bool triggers, const std::set<Collider*>& skip,
+               const engine::GameObject* ignore)
+      : path(path), mask(mask), triggers(triggers), skip(skip), ignore(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return !Ignored(proxy, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo));
-    if (!Accepts(c, mask, triggers) || skip.count(c) != 0 || r.m_hitFraction >= m_closestHitFraction) {
+    if (!Accepts(c, mask, triggers) || skip.count(c) != 0 || r.m_hitFraction >= m_closestHitFraction ||
+        OwnedBy(c->Owner(), ignore)) {
       return m_closestHitFraction;
     }
     m_closestHitFraction = r.m_hitFraction;
@@ -149,13 +186,14 @@ private:
   std::uint32_t mask;
   bool triggers;
   const std::set<Collider*>& skip;
+  const engine::GameObject* ignore;
 };
 
 class Overlaps : public btCollisionWorld::ContactResultCallback {
 public:
-  Overlaps(const btCollisionObject* probe, std::uint32_t mask, bool triggers)
-      : probe(probe), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  Overlaps(const btCollisionObject* probe, std::uint32_t mask, bool triggers, const engine::GameObject* ignore)
+      : probe(probe), mask(mask), triggers(triggers), ignore(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return !Ignored(proxy, ignore); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (point.getDistance() > 0.0f) {
@@ -164,7 +202,7 @@ public:
     const bool probeFirst = w0->getCollisionObject() == probe;
     const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = PhysicsWorld::ColliderOf(other, probeFirst ? index1 : index0);
-    if (Accepts(c, mask, triggers)) {
+    if (Accepts(c, mask, triggers) && !OwnedBy(c->Owner(), ignore)) {
       found.insert(c);
     }
     return 0;
@@ -175,16 +213,16 @@ private:
   const btCollisionObject* probe;
   std::uint32_t mask;
   bool triggers;
+  const engine::GameObject* ignore;
 };
 
-std::set<Collider*> OverlappingSet(const glm::vec3& center, float radius, std::uint32_t layerMask,
-                                   bool includeTriggers) {
-  PhysicsWorld& world = PhysicsWorld::Current();
+std::set<Collider*> OverlappingSet(PhysicsWorld& world, const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                   bool includeTriggers, const engine::GameObject* ignore) {
   btSphereShape ball(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&ball);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-  Overlaps overlaps(&probe, layerMask, includeTriggers);
+  Overlaps overlaps(&probe, layerMask, includeTriggers, ignore);
   world.CollisionWorld().contactTest(&probe, overlaps);
   return std::move(overlaps.found);
 }
@@ -192,21 +230,20 @@ std::set<Collider*> OverlappingSet(const glm::vec3& center, float radius, std::u
 } // namespace
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
-                      RaycastHit& hit, bool includeTriggers) {
+                      RaycastHit& hit, bool includeTriggers, const engine::GameObject* ignore) {
   Segment ray;
   if (!MakeSegment(origin, direction, maxDistance, ray)) {
     return false;
   }
-  PhysicsWorld& world = PhysicsWorld::Current();
-  world.SyncForQuery();
-  NearestRay nearest(ray, layerMask, includeTriggers, false);
+  PhysicsWorld& world = QueryWorld();
+  NearestRay nearest(ray, layerMask, includeTriggers, false, ignore);
   world.CollisionWorld().rayTest(ToBullet(ray.from), ToBullet(ray.to), nearest);
   Segment groundRay = ray;
   if (nearest.hit.collider != nullptr) {
     groundRay.length = nearest.hit.distance;
     groundRay.to = ray.from + (ray.to - ray.from) * (nearest.hit.distance / ray.length);
   }
-  NearestRay ground(groundRay, layerMask, includeTriggers, true);
+  NearestRay ground(groundRay, layerMask, includeTriggers, true, ignore);
   if (groundRay.length > 0.0f) {
     world.CollisionWorld().rayTest(ToBullet(groundRay.from), ToBullet(groundRay.to), ground);
   }
@@ -229,8 +266,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
   if (!MakeSegment(origin, direction, maxDistance, ray)) {
     return hits;
   }
-  PhysicsWorld& world = PhysicsWorld::Current();
-  world.SyncForQuery();
+  PhysicsWorld& world = QueryWorld();
   EveryRayHit every(ray, layerMask, includeTriggers);
   world.CollisionWorld().rayTest(ToBullet(ray.from), ToBullet(ray.to), every);
   for (auto& [collider, hit] : every.hits) {
@@ -246,16 +282,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
 }
 
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                         std::uint32_t layerMask, RaycastHit& hit, bool includeTriggers) {
+                         std::uint32_t layerMask, RaycastHit& hit, bool includeTriggers,
+                         const engine::GameObject* ignore) {
   Segment path;
   if (!MakeSegment(origin, direction, maxDistance, path)) {
     return false;
   }
-  PhysicsWorld& world = PhysicsWorld::Current();
-  world.SyncForQuery();
-  const std::set<Collider*> already = OverlappingSet(origin, radius, layerMask, includeTriggers);
+  PhysicsWorld& world = QueryWorld();
+  const std::set<Collider*> already = OverlappingSet(world, origin, radius, layerMask, includeTriggers, ignore);
   btSphereShape ball(std::max(radius, 1e-4f));
-  NearestSweep sweep(path, layerMask, includeTriggers, already);
+  NearestSweep sweep(path, layerMask, includeTriggers, already, ignore);
   world.CollisionWorld().convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), ToBullet(path.from)),
                                          btTransform(btQuaternion::getIdentity(), ToBullet(path.to)), sweep, 0.0f);
   if (!sweep.found) {
@@ -267,8 +303,7 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                               bool includeTriggers) {
-  PhysicsWorld::Current().SyncForQuery();
-  const std::set<Collider*> found = OverlappingSet(center, radius, layerMask, includeTriggers);
+  const std::set<Collider*> found = OverlappingSet(QueryWorld(), center, radius, layerMask, includeTriggers, nullptr);
   std::vector<Collider*> list(found.begin(), found.end());
   std::sort(list.begin(), list.end(), [](const Collider* a, const Collider* b) {
     return PhysicsWorld::SerialOf(*a) < PhysicsWorld::SerialOf(*b);

@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace physics {
 
 class Collider;
@@ -16,6 +20,9 @@ class Collider;
 // Trigger areas are passed over unless `includeTriggers` is set. Queries see the scene
 // as it is now: colliders that came or went and objects moved by code are seen at once;
 // a changed size or centre counts from the next physics step (or SyncTransforms).
+// `ignore` (where given) names an object whose colliders, and those of every object
+// below it, the query passes over before it tests any shape against them: a soldier's
+// casts look past its own capsule, hit zones and gun.
 class Physics {
 public:
   static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -29,7 +36,7 @@ public:
 
   // The nearest collider along the ray within maxDistance; false when there is none.
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
-                      RaycastHit& hit, bool includeTriggers = false);
+                      RaycastHit& hit, bool includeTriggers = false, const engine::GameObject* ignore = nullptr);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                       float maxDistance = kNoLimit);
   // Every collider along the ray, once each at its nearest point, nearest first.
@@ -40,7 +47,8 @@ public:
   // `distance` is how far the ball's centre travelled. Colliders the ball overlaps where
   // it starts are passed over.
   static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                         std::uint32_t layerMask, RaycastHit& hit, bool includeTriggers = false);
+                         std::uint32_t layerMask, RaycastHit& hit, bool includeTriggers = false,
+                         const engine::GameObject* ignore = nullptr);
   // The colliders that overlap the ball, each once, in the order they came into the world.
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                               std::uint32_t layerMask = kAllLayers, bool includeTriggers = false);

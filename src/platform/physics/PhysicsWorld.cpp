@@ -373,18 +373,29 @@ void PhysicsWorld::Sync() {
   }
 }
 
-void PhysicsWorld::SyncForQuery() {
+void PhysicsWorld::SyncForQuery(std::uint64_t poseChanges) {
   if (!unresolved.empty() || bodiesToRebuild) {
     Sync();
+    syncedPoses = poseChanges;
     return;
+  }
+  if (poseChanges == syncedPoses) {
+    return; // nothing moved since
   }
   for (auto& p : colliders) {
     if (p->gone || p->inCompound || p->collider->IsDestroyed()) {
       continue;
     }
-    if (p->collider->GetTransform().LocalToWorld() != p->seenMatrix) {
+    const engine::Transform& transform = p->collider->GetTransform();
+    const std::uint64_t version = transform.Version();
+    if (version == p->seenVersion) {
+      continue;
+    }
+    if (transform.LocalToWorld() != p->seenMatrix) {
       UpdateShape(*p); // the scale may have changed with it
       UpdateOwnObject(*p);
+    } else {
+      p->seenVersion = version;
     }
   }
   for (auto& b : bodies) {
@@ -392,6 +403,7 @@ void PhysicsWorld::SyncForQuery() {
       PlaceBody(*b);
     }
   }
+  syncedPoses = poseChanges;
 }
 
 void PhysicsWorld::DropDestroyedBody(BodyProxy& proxy) {
@@ -493,7 +505,13 @@ void PhysicsWorld::UpdateOwnObject(ColliderProxy& proxy) {
     RemoveOwnObject(proxy);
     return;
   }
-  const glm::mat4& matrix = proxy.collider->GetTransform().LocalToWorld();
+  const engine::Transform& transform = proxy.collider->GetTransform();
+  const std::uint64_t version = transform.Version();
+  if (proxy.inBullet && version == proxy.seenVersion) {
+    return; // the object has not moved since
+  }
+  proxy.seenVersion = version;
+  const glm::mat4& matrix = transform.LocalToWorld();
   const bool moved = matrix != proxy.seenMatrix;
   if (moved || !proxy.inBullet) {
     proxy.seenMatrix = matrix;
@@ -579,7 +597,9 @@ void PhysicsWorld::RebuildBody(BodyProxy& proxy) {
   }
   glm::vec3 weighted(0.0f);
   float total = 0.0f;
+  proxy.partsVersion = ~std::uint64_t{0};
   for (ColliderProxy* child : proxy.children) {
+    child->seenVersion = ~std::uint64_t{0};
     child->pose = child->collider->ShapePose();
     child->local = toLocal * child->pose;
     const float volume = Volume(*child->shape.shape);
@@ -653,12 +673,20 @@ void PhysicsWorld::PlaceBody(BodyProxy& proxy) {
   if (!proxy.children.empty()) {
     auto* compound = static_cast<btCompoundShape*>(proxy.shape.get());
     const Pose toLocal = frame.Inverse();
+    const std::uint64_t ownerVersion = owner.transform.Version();
+    const bool ownerStill = ownerVersion == proxy.partsVersion;
+    proxy.partsVersion = ownerVersion;
     bool changed = false;
     for (std::size_t i = 0; i < proxy.children.size(); ++i) {
       ColliderProxy& child = *proxy.children[i];
       if (&child.collider->Owner() == &owner) {
         continue; // fixed in the body's frame (its shape numbers are watched)
       }
+      const std::uint64_t childVersion = child.collider->GetTransform().Version();
+      if (ownerStill && childVersion == child.seenVersion) {
+        continue; // neither the body nor the part moved
+      }
+      child.seenVersion = childVersion;
       const Pose local = toLocal * child.collider->ShapePose();
       if (!Near(local, child.local)) {
         child.local = local;

@@ -47,8 +47,10 @@ public:
   void Sync();
   // What a query needs: colliders and bodies that came or went, and objects that moved.
   // Changed fields (sizes, flags) wait for the next step; the queries read trigger
-  // flags and layers from the colliders themselves.
-  void SyncForQuery();
+  // flags and layers from the colliders themselves. `poseChanges` is the engine's count
+  // of moves (Engine::PoseChanges): when nothing moved, came or went since the last
+  // sync, there is nothing to do.
+  void SyncForQuery(std::uint64_t poseChanges);
 
   // Components come and go.
   void Add(Collider& collider);
@@ -116,6 +118,8 @@ private:
   std::uint64_t serials = 0;
   std::vector<ColliderProxy*> unresolved; // in the order they were queued
   bool bodiesToRebuild = false;           // a body lost a part of its shape
+  // The engine's count of moves when Bullet was last brought in line with the poses.
+  std::uint64_t syncedPoses = ~std::uint64_t{0};
   std::uint64_t attachmentsResolved = 0;
   ContactTracker contacts;
 };

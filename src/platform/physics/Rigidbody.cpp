@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletMath.h"
@@ -113,9 +114,17 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   }
 }
 
+void Rigidbody::NoteTarget() const {
+  // The queries place the body at its target from now on, as if it had moved.
+  if (const engine::Scene* scene = Owner().OwnerScene()) {
+    scene->OwnerEngine().NotePoseChange();
+  }
+}
+
 void Rigidbody::MovePosition(const glm::vec3& position) {
   if (isKinematic) {
     moveTarget = position;
+    NoteTarget();
   } else {
     GetTransform().SetPosition(position);
   }
@@ -124,6 +133,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
   if (isKinematic) {
     turnTarget = rotation;
+    NoteTarget();
   } else {
     GetTransform().SetRotation(rotation);
   }

@@ -55,6 +55,8 @@ protected:
 private:
   friend class PhysicsWorld;
   btRigidBody* Body() const;
+  // A target was set: the engine counts it as a move, for the queries' sake.
+  void NoteTarget() const;
 
   BodyProxy* proxy = nullptr;
   // What was asked for before the world took the body in.

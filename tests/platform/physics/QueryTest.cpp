@@ -200,6 +200,72 @@ TEST(PhysicsQueries, SphereCastStopsTheBallAtTheFirstWallAndPassesWhatItStartsIn
   EXPECT_EQ(hit.object->name, "Aside") << "a wider ball catches the box beside the path";
 }
 
+// A soldier's casts start inside its own body: a capsule of its own (a trigger, as
+// the kit's soldiers have) and hit zones on child objects, parts of a kinematic body.
+// Queries told to ignore it pass over all of these before any shape test and find
+// what lies beyond; what is not the soldier's is hit as ever.
+TEST(PhysicsQueries, QueriesThatIgnoreACasterLookPastAllItsOwnColliders) {
+  PhysicsTest test;
+  GameObject& soldier = CreateObject("Soldier");
+  soldier.AddComponent<Rigidbody>().isKinematic = true;
+  auto& capsule = soldier.AddComponent<CapsuleCollider>();
+  capsule.isTrigger = true;
+  capsule.center = {0, 0.9f, 0};
+  capsule.height = 1.8f;
+  GameObject& chest = soldier.AddChild("Chest");
+  chest.transform.SetLocalPosition({0, 1.3f, 0});
+  chest.AddComponent<BoxCollider>().size = {0.5f, 0.4f, 0.3f};
+  GameObject& hand = chest.AddChild("Hand");
+  hand.transform.SetLocalPosition({0.3f, 0, 0.3f});
+  hand.AddComponent<SphereCollider>().radius = 0.1f;
+  test.Box("Floor", {0, -0.5f, 0}, {20, 1, 20}); // top at y 0
+  test.Box("Wall", {0, 1, 5}, {4, 2, 1});        // face at z 4.5
+  GameObject& other = CreateObject("Other");     // another soldier's box, beside him
+  other.transform.SetPosition({1.5f, 1.3f, 0});
+  other.AddComponent<BoxCollider>().size = {0.5f, 0.4f, 0.3f};
+
+  const glm::vec3 chestHeight{0, 1.3f, 0};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(chestHeight, {0, 0, 1}, 50, Physics::kAllLayers, hit, false, &soldier));
+  EXPECT_EQ(hit.object->name, "Wall");
+  EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+  ASSERT_TRUE(Physics::Raycast(chestHeight, {0, 0, 1}, 50, Physics::kAllLayers, hit, false, &chest));
+  EXPECT_EQ(hit.object->name, "Wall") << "the hand below the chest is the chest's too";
+  ASSERT_TRUE(
+      Physics::Raycast(chestHeight + glm::vec3(0, 0, -2), {0, 0, 1}, 50, Physics::kAllLayers, hit, false, &hand));
+  EXPECT_EQ(hit.object->name, "Chest") << "only what is at or below the ignored object is passed over";
+  ASSERT_TRUE(Physics::Raycast(chestHeight, {1, 0, 0}, 50, Physics::kAllLayers, hit, false, &soldier));
+  EXPECT_EQ(hit.object->name, "Other");
+  EXPECT_NEAR(hit.distance, 1.25f, 0.01f);
+
+  // The ground probe from the hips finds the floor under the feet.
+  ASSERT_TRUE(Physics::SphereCast({0, 0.9f, 0}, 0.3f, {0, -1, 0}, 5, Physics::kAllLayers, hit, false, &soldier));
+  EXPECT_EQ(hit.object->name, "Floor");
+  EXPECT_NEAR(hit.distance, 0.6f, 0.02f);
+  // The room check overhead: nothing of his own counts as a ceiling.
+  EXPECT_FALSE(Physics::SphereCast({0, 0.9f, 0}, 0.3f, {0, 1, 0}, 1.5f, Physics::kAllLayers, hit, false, &soldier));
+  // Sideways, the ball meets the wall and the other soldier, never his own hand.
+  ASSERT_TRUE(Physics::SphereCast(chestHeight, 0.3f, {0, 0, 1}, 10, Physics::kAllLayers, hit, false, &soldier));
+  EXPECT_EQ(hit.object->name, "Wall");
+  EXPECT_NEAR(hit.distance, 4.2f, 0.02f);
+  ASSERT_TRUE(Physics::SphereCast(chestHeight, 0.3f, {1, 0, 0}, 10, Physics::kAllLayers, hit, false, &soldier));
+  EXPECT_EQ(hit.object->name, "Other");
+
+  // Without the caster named, its own colliders stop the ray at once.
+  ASSERT_TRUE(Physics::Raycast(chestHeight + glm::vec3(0, 0, -2), {0, 0, 1}, 50, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.object->name, "Chest");
+
+  // Moved by code between two casts, the soldier is still passed over where he is now,
+  // and the wall is seen from his new place.
+  soldier.transform.SetPosition({0, 0, 3});
+  ASSERT_TRUE(Physics::Raycast({0, 1.3f, 3}, {0, 0, 1}, 50, Physics::kAllLayers, hit, false, &soldier));
+  EXPECT_EQ(hit.object->name, "Wall");
+  EXPECT_NEAR(hit.distance, 1.5f, 0.01f);
+  ASSERT_TRUE(Physics::Raycast({0, 1.3f, 0}, {0, 0, 1}, 50, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.object->name, "Chest") << "and others see him there at once";
+  EXPECT_NEAR(hit.distance, 2.85f, 0.01f);
+}
+
 TEST(PhysicsQueries, OverlapSphereFindsWhatTheBallTouchesByLayer) {
   PhysicsTest test;
   test.Box("Inside", {0, 0, 0});
