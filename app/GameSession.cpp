@@ -43,6 +43,7 @@ bool GameSession::Start(double frameDuration) {
   e.contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
   e.frameDuration = frameDuration;
   e.seed = options.seed;
+  e.cacheDir = dataDir / "cache";
   e.systemMemoryMB = desktop::SystemMemory::TotalMB(); // the system knows it without a window
   engine = std::make_unique<engine::Engine>(e);
   options.device.Apply();

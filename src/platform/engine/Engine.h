@@ -30,6 +30,9 @@ struct EngineOptions {
   // The machine's memory in MB as the program found it (the desktop layer asks the
   // system); 0 when nobody said. The device starts with it (SystemInfo).
   int systemMemoryMB = 0;
+  // Where what is worked out from the content (navigation meshes) is kept between
+  // runs, keyed by what it was worked out from; empty: nothing is kept.
+  std::filesystem::path cacheDir;
 };
 
 // The running game: the frame loop, its clock, the routines, the scenes, the random

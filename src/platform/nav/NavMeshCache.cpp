@@ -1,5 +1,7 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include "platform/nav/NavMeshFile.h"
+
 #include <algorithm>
 
 namespace nav {
@@ -7,7 +9,7 @@ namespace {
 
 // FNV-1a over the bytes of the content.
 struct Fnv {
-  std::uint64_t value = 1469598103934665603ull;
+  std::uint64_t value;
   void Add(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) {
@@ -20,8 +22,8 @@ struct Fnv {
 } // namespace
 
 std::uint64_t NavMeshCache::Hash(std::span<const glm::vec3> vertices, std::span<const int> triangles,
-                                 const NavMeshSettings& settings) {
-  Fnv fnv;
+                                 const NavMeshSettings& settings, std::uint64_t seed) {
+  Fnv fnv{seed};
   fnv.Add(settings.agentRadius);
   fnv.Add(settings.agentHeight);
   fnv.Add(settings.maxClimb);
@@ -37,7 +39,8 @@ std::uint64_t NavMeshCache::Hash(std::span<const glm::vec3> vertices, std::span<
 }
 
 std::shared_ptr<NavMesh> NavMeshCache::GetOrBuild(std::span<const glm::vec3> vertices, std::span<const int> triangles,
-                                                  const NavMeshSettings& settings) {
+                                                  const NavMeshSettings& settings,
+                                                  const std::filesystem::path& folder) {
   const std::uint64_t hash = Hash(vertices, triangles, settings);
   for (Entry& entry : entries) {
     if (entry.hash == hash && entry.settings == settings && entry.vertices.size() == vertices.size() &&
@@ -49,8 +52,23 @@ std::shared_ptr<NavMesh> NavMeshCache::GetOrBuild(std::span<const glm::vec3> ver
       return entry.mesh;
     }
   }
-  std::shared_ptr<NavMesh> mesh = NavMesh::Build(vertices, triangles, settings);
-  ++builds;
+  std::shared_ptr<NavMesh> mesh;
+  NavMeshFile::Key key;
+  if (!folder.empty()) {
+    // A second hash from another start tells a file of other content under the same name.
+    key =
+        NavMeshFile::Key{hash, Hash(vertices, triangles, settings, hash), vertices.size(), triangles.size(), settings};
+    mesh = NavMeshFile::Load(folder, key);
+  }
+  if (mesh) {
+    ++loads;
+  } else {
+    mesh = NavMesh::Build(vertices, triangles, settings);
+    ++builds;
+    if (!folder.empty()) {
+      NavMeshFile::Save(folder, key, *mesh); // without it the next start builds again, no worse
+    }
+  }
   if (capacity == 0) {
     return mesh;
   }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -15,18 +16,21 @@ namespace nav {
 // Built meshes kept in memory (each engine's navigation keeps one), so that a level whose ground is built again with
 // the same triangles and settings (a scene reloaded, a checkpoint restart) takes the mesh it had instead of building it
 // anew. Entries are found by a hash of the content and confirmed by comparing it; the least recently used go first once
-// more than `capacity` levels are kept.
+// more than `capacity` levels are kept. With a folder on disk (the data directory's cache), a mesh not in memory is
+// loaded from the file kept for the same content if there is one, and a mesh built is kept there for the next start.
 class NavMeshCache {
 public:
   explicit NavMeshCache(std::size_t capacity = 8) : capacity(capacity) {}
 
   std::shared_ptr<NavMesh> GetOrBuild(std::span<const glm::vec3> vertices, std::span<const int> triangles,
-                                      const NavMeshSettings& settings);
+                                      const NavMeshSettings& settings, const std::filesystem::path& folder = {});
 
   static std::uint64_t Hash(std::span<const glm::vec3> vertices, std::span<const int> triangles,
-                            const NavMeshSettings& settings);
+                            const NavMeshSettings& settings, std::uint64_t seed = kHashSeed);
+  static constexpr std::uint64_t kHashSeed = 1469598103934665603ull;
 
   std::size_t Builds() const { return builds; }
+  std::size_t Loads() const { return loads; }
   std::size_t Reuses() const { return reuses; }
   std::size_t Size() const { return entries.size(); }
   void Clear() { entries.clear(); }
@@ -45,6 +49,7 @@ private:
   std::vector<Entry> entries;
   std::uint64_t uses = 0;
   std::size_t builds = 0;
+  std::size_t loads = 0;
   std::size_t reuses = 0;
 };
 

@@ -42,11 +42,12 @@ void NavMeshSurface::BuildNavMesh() {
     const physics::StaticGeometry geometry = physics::CollectStaticGeometry(Owner());
     NavMeshCache& cache = GetEngine().Service<NavSystem>().MeshCache();
     const std::size_t builds = cache.Builds();
-    auto result = cache.GetOrBuild(geometry.vertices, geometry.triangles, Settings());
-    Adopt(std::move(result), cache.Builds() == builds);
+    const std::size_t loads = cache.Loads();
+    auto result = cache.GetOrBuild(geometry.vertices, geometry.triangles, Settings(), CacheFolder());
+    Adopt(std::move(result), cache.Builds() == builds, cache.Loads() != loads);
   } catch (...) {
     engine::ReportFailure(this, "BuildNavMesh", std::current_exception());
-    Adopt(nullptr, false);
+    Adopt(nullptr, false, false);
   }
 }
 
@@ -55,19 +56,26 @@ void NavMeshSurface::BuildFromTriangles(std::span<const glm::vec3> vertices, std
   try {
     NavMeshCache& cache = GetEngine().Service<NavSystem>().MeshCache();
     const std::size_t builds = cache.Builds();
-    auto result = cache.GetOrBuild(vertices, triangles, Settings());
-    Adopt(std::move(result), cache.Builds() == builds);
+    const std::size_t loads = cache.Loads();
+    auto result = cache.GetOrBuild(vertices, triangles, Settings(), CacheFolder());
+    Adopt(std::move(result), cache.Builds() == builds, cache.Loads() != loads);
   } catch (...) {
     engine::ReportFailure(this, "BuildNavMesh", std::current_exception());
-    Adopt(nullptr, false);
+    Adopt(nullptr, false, false);
   }
 }
 
-void NavMeshSurface::Adopt(std::shared_ptr<NavMesh> result, bool reused) {
+std::filesystem::path NavMeshSurface::CacheFolder() const {
+  const std::filesystem::path& cache = GetEngine().Options().cacheDir;
+  return cache.empty() ? cache : cache / "navmesh";
+}
+
+void NavMeshSurface::Adopt(std::shared_ptr<NavMesh> result, bool reused, bool loaded) {
   mesh = std::move(result);
   if (mesh) {
+    const char* how = loaded ? ", loaded from the cache" : reused ? ", reused" : "";
     engine::Log::Info("navigation mesh of " + Owner().Path() + ": " + std::to_string(mesh->TileCount()) + " tiles, " +
-                      std::to_string(mesh->PolygonCount()) + " polygons" + (reused ? ", reused" : ""));
+                      std::to_string(mesh->PolygonCount()) + " polygons" + how);
   }
   if (registered) {
     GetEngine().Service<NavSystem>().SurfaceRebuilt(*this);

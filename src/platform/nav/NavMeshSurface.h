@@ -5,6 +5,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSettings.h"
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -15,7 +16,8 @@ namespace nav {
 // from every solid, unmoving collider under the object (terrains included) once the
 // level is in place: at the first navigation step after the object is enabled, or
 // earlier when an agent asks for it. The same ground built again (the level
-// reloaded) takes the mesh from the shared cache.
+// reloaded) takes the mesh from the shared cache; with a cache folder (the engine's
+// cacheDir) a later run loads the mesh kept there for the same ground and settings.
 class NavMeshSurface : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<NavMeshSurface>& d);
@@ -49,7 +51,10 @@ protected:
   void OnDestroy() override;
 
 private:
-  void Adopt(std::shared_ptr<NavMesh> built, bool reused);
+  // `reused`: taken from memory or disk rather than built; `loaded`: from disk.
+  void Adopt(std::shared_ptr<NavMesh> built, bool reused, bool loaded);
+  // Where built meshes are kept between runs (empty: nowhere).
+  std::filesystem::path CacheFolder() const;
 
   std::shared_ptr<NavMesh> mesh;
   bool built = false;
