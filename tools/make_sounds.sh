@@ -31,3 +31,11 @@ gen death.wav synth 0.55 sawtooth 420-160 lowpass 1400 tremolo 9 40 fade q 0.02 
   synth 0.25 brownnoise lowpass 300 fade q 0.005 0.25 0.2 gain -2
 gen death_enemy.wav synth 0.5 sawtooth 300-110 lowpass 1100 tremolo 7 40 fade q 0.02 0.5 0.3 gain -9 : \
   synth 0.25 brownnoise lowpass 300 fade q 0.005 0.25 0.2 gain -2
+# The subtitle typewriter: a soft, short key click.
+gen type_tick.wav synth 0.025 square 1800 gain -16 highpass 900 fade q 0.001 0.025 0.02 pad 0 0.02
+# The opening film's sound track: the hum of the satellite feed under radio static
+# that swells as the feed closes in, then a low tone under the count-down.
+gen opening_hum.tmp.wav synth 16.75 sine 55 gain -9 tremolo 0.5 30 fade t 1 16.75 1.5
+gen opening_static.tmp.wav synth 16.75 pinknoise highpass 1200 lowpass 5000 gain -16 tremolo 7 60 fade t 0.3 16.75 4
+sox -q -m "$out/opening_hum.tmp.wav" "$out/opening_static.tmp.wav" "$out/opening_feed.wav"
+rm "$out/opening_hum.tmp.wav" "$out/opening_static.tmp.wav"

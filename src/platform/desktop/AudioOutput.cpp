@@ -6,14 +6,20 @@
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/video/VideoEngine.h"
+#include "platform/engine/video/VideoPlayer.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cmath>
 #include <sndfile.h>
 #include <vector>
 
 namespace desktop {
 namespace {
+
+// A video's sound further than this from its picture is put back in step.
+constexpr double kVideoDrift = 0.15;
 
 // OpenAL's axes turn the other way round: z points back.
 void ToAl(const glm::vec3& v, float out[3]) {
@@ -50,6 +56,10 @@ AudioOutput::~AudioOutput() {
     return;
   }
   for (auto& [id, playing] : sources) {
+    alSourceStop(playing.source);
+    alDeleteSources(1, &playing.source);
+  }
+  for (auto& [key, playing] : videoSources) {
     alSourceStop(playing.source);
     alDeleteSources(1, &playing.source);
   }
@@ -145,6 +155,60 @@ void AudioOutput::OnRender() {
       alSourceStop(it->second.source);
       alDeleteSources(1, &it->second.source);
       it = sources.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  PlayVideoTracks();
+}
+
+void AudioOutput::PlayVideoTracks() {
+  for (auto& [key, playing] : videoSources) {
+    playing.seen = false;
+  }
+  for (const engine::VideoPlayer* player : engine::VideoEngine::Get().Players()) {
+    if (player->IsDestroyed() || !player->clip || !(player->IsPlaying() || player->IsPaused())) {
+      continue;
+    }
+    const auto& tracks = player->clip->AudioTracks();
+    for (std::size_t track = 0; track < tracks.size(); ++track) {
+      auto [it, fresh] = videoSources.try_emplace(std::pair<const void*, std::size_t>(player, track));
+      Playing& playing = it->second;
+      playing.seen = true;
+      if (fresh) {
+        alGenSources(1, &playing.source);
+        if (const unsigned buffer = Buffer(tracks[track]); buffer != 0) {
+          alSourcei(playing.source, AL_BUFFER, static_cast<ALint>(buffer));
+        }
+        alSourcei(playing.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(playing.source, AL_SEC_OFFSET, static_cast<float>(player->CurrentTime()));
+      }
+      const ALuint s = playing.source;
+      alSourcef(s, AL_GAIN, player->AudioTrackGain(static_cast<int>(track)));
+      ALint state = 0;
+      alGetSourcei(s, AL_SOURCE_STATE, &state);
+      if (player->IsPaused()) {
+        if (state == AL_PLAYING) {
+          alSourcePause(s);
+        }
+        continue;
+      }
+      float offset = 0.0f;
+      alGetSourcef(s, AL_SEC_OFFSET, &offset);
+      const double at = player->CurrentTime();
+      if (at < tracks[track]->Length() && (state != AL_PLAYING || std::abs(offset - at) > kVideoDrift)) {
+        alSourcef(s, AL_SEC_OFFSET, static_cast<float>(at));
+        if (state != AL_PLAYING) {
+          alSourcePlay(s);
+        }
+      }
+    }
+  }
+  for (auto it = videoSources.begin(); it != videoSources.end();) {
+    if (!it->second.seen) {
+      alSourceStop(it->second.source);
+      alDeleteSources(1, &it->second.source);
+      it = videoSources.erase(it);
     } else {
       ++it;
     }

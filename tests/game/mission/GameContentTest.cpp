@@ -8,10 +8,14 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
+#include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/video/VideoPlayer.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemDefinition.h"
@@ -122,6 +126,77 @@ TEST_F(GameContent, AtBaseOneTheGunsArePickedUpInTheLevel) {
     EXPECT_FALSE(pickUp->ActiveSelf()) << gun << " is taken";
   }
   EXPECT_EQ(StoredGuns(), (std::vector<std::string>{"COLT", "AK5"}));
+}
+
+// The first base opens on its film, shown on the screen-filling picture; the skip
+// button comes 10 s in and stops it, and the music starts as the film goes. Other
+// bases have no film.
+TEST_F(GameContent, TheFirstBaseOpensOnItsFilmWhichTheSkipButtonEnds) {
+  for (const bool skip : {true, false}) {
+    SCOPED_TRACE(skip ? "skipped" : "watched to its end");
+    StartBase(1, "Male1", "AK47", "GLOCK");
+    Seconds(0.5);
+    engine::GameObject& film = Object("/Canvas/OpeningVideo");
+    const engine::VideoPlayer& video = *film.GetComponent<engine::VideoPlayer>();
+    const engine::AudioSource& music = *Object("/Music").GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(film.ActiveInHierarchy());
+    EXPECT_TRUE(video.IsPlaying());
+    EXPECT_GT(video.Length(), 12.0) << "long enough for the skip button to matter";
+    ASSERT_NE(film.GetComponent<engine::RawImage>()->texture.Get(), nullptr) << "the film is on the screen";
+    EXPECT_EQ(film.GetComponent<engine::RawImage>()->texture.Shared(), video.CurrentTexture());
+    Seconds(9.4);
+    EXPECT_FALSE(Object("/Canvas/OpeningVideo/Skip").ActiveSelf());
+    Seconds(0.2);
+    ASSERT_TRUE(Object("/Canvas/OpeningVideo/Skip").ActiveInHierarchy());
+    EXPECT_FALSE(music.IsPlaying());
+    if (skip) {
+      Object("/Canvas/OpeningVideo/Skip").GetComponent<engine::Button>()->onClick.Invoke();
+      Seconds(0.1);
+    } else {
+      Seconds(video.Length() - 10.0 + 0.2);
+    }
+    EXPECT_FALSE(film.ActiveSelf());
+    EXPECT_TRUE(music.IsPlaying());
+  }
+  StartBase(2, "Male1", "AK47", "GLOCK");
+  Seconds(0.5);
+  EXPECT_FALSE(Object("/Canvas/OpeningVideo").ActiveSelf());
+}
+
+// A line of dialogue types into the subtitle box with its key clicks, and a fade covers
+// the screen and leaves it clear again.
+TEST_F(GameContent, TheSubtitleBoxTypesWithItsSoundAndTheFadeClearsAgain) {
+  StartBase(2, "Male1", "AK47", "GLOCK");
+  Seconds(1.5);
+  game::GameManager& mission = *game::GameManager::Instance;
+  mission.StartRoutine(mission.PlaysubtitleWithAudio(
+      0, "Seeker, move in.", engine::Asset<engine::AudioClip>("voice", engine::AudioClip::Make("voice", 1.6)), 0));
+  Seconds(0.8);
+  const engine::Text& line = *Object("/Canvas/Subtitle/Line").GetComponent<engine::Text>();
+  EXPECT_TRUE(Object("/Canvas/Subtitle").ActiveInHierarchy());
+  EXPECT_TRUE(line.IsActiveAndEnabled());
+  EXPECT_GT(line.text.size(), 4u);
+  EXPECT_LT(line.text.size(), 14u);
+  const engine::AudioSource& keys = *Object("/Canvas/Subtitle/Line").GetComponent<engine::AudioSource>();
+  int clicking = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    test.Step(1);
+    clicking += keys.OneShots().empty() ? 0 : 1;
+  }
+  EXPECT_GT(clicking, 0) << "the keys click";
+  Seconds(0.5);
+  EXPECT_EQ(line.text, "Seeker, move in.");
+
+  engine::GameObject& black = Object("/Canvas/BlackOut");
+  for (int fade = 0; fade < 2; ++fade) {
+    mission.StartRoutine(mission.FadeInAndFadeOut(0));
+    Seconds(0.25);
+    EXPECT_TRUE(black.ActiveSelf());
+    EXPECT_GT(black.GetComponent<engine::Image>()->color.a, 0.9f) << "black halfway through, fade " << fade;
+    Seconds(0.3);
+    EXPECT_FALSE(black.ActiveSelf());
+    EXPECT_FALSE(Object("/Canvas/WhiteOut").ActiveSelf());
+  }
 }
 
 TEST_F(GameContent, EnemiesNearTheSoldierAreActiveAndFarOnesAreNot) {

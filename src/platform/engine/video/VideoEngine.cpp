@@ -31,9 +31,13 @@ void VideoEngine::OnInput() {
   // players, fire afterwards.
   std::vector<Ref<VideoPlayer>> ended;
   for (VideoPlayer* player : players) {
-    if (!player->IsDestroyed() && player->Advance(clock.realDelta, clock.frame)) {
+    if (player->IsDestroyed()) {
+      continue;
+    }
+    if (player->Advance(clock.realDelta, clock.frame)) {
       ended.emplace_back(player);
     }
+    player->ShowFrame();
   }
   for (const Ref<VideoPlayer>& ref : ended) {
     if (VideoPlayer* player = ref.Get()) {

@@ -10,9 +10,10 @@ namespace engine {
 class VideoPlayer;
 
 // The video players of the running game, one per engine. Once a frame, with the input
-// (stage 1), it moves every playing video on by the frame's real duration; a video
-// started during a frame first moves on the frame after. End events of the videos
-// that ran out then fire, each behind the error boundary.
+// (stage 1), it moves every playing video on by the frame's real duration and shows
+// the frame it reached on the player's target picture; a video started during a frame
+// first moves on the frame after. End events of the videos that ran out then fire,
+// each behind the error boundary.
 class VideoEngine : public FrameSystem {
 public:
   static VideoEngine& Get();

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/video/VideoEngine.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ void VideoPlayer::Describe(TypeDescription<VideoPlayer>& d) {
   d.Field("playOnStart", &VideoPlayer::playOnStart);
   d.Field("loop", &VideoPlayer::loop);
   d.Field("onEndReached", &VideoPlayer::onEndReached);
+  d.Field("onStarted", &VideoPlayer::onStarted);
+  d.Field("targetImage", &VideoPlayer::targetImage);
   d.Operation("Play", &VideoPlayer::Play);
   d.Operation("Stop", &VideoPlayer::Stop);
   d.Operation("Pause", &VideoPlayer::Pause);
@@ -70,12 +73,26 @@ void VideoPlayer::Play() {
   paused = false;
   startFrame = GetEngine().clock.frame;
   Register();
+  ShowFrame();
+  Guarded(this, "onStarted", [this] { onStarted.Invoke(); });
 }
 
 void VideoPlayer::Stop() {
   playing = false;
   paused = false;
   time = 0.0;
+  if (!IsDestroyed()) {
+    ShowFrame();
+  }
+}
+
+void VideoPlayer::ShowFrame() {
+  RawImage* image = targetImage.Get();
+  std::shared_ptr<Texture> picture = CurrentTexture();
+  if (image == nullptr || !picture || image->texture.Shared() == picture) {
+    return;
+  }
+  image->texture = Asset<Texture>(clip.Path() + "#" + std::to_string(CurrentFrame()), std::move(picture));
 }
 
 void VideoPlayer::Pause() {

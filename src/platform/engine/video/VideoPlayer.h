@@ -3,6 +3,7 @@
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Describe.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/engine/video/VideoClip.h"
 
@@ -12,11 +13,14 @@
 
 namespace engine {
 
+class RawImage;
+
 // Plays a video clip: the opening cut-scene of the first base, the splash film. A
 // video runs in real time, like the sounds: its sound tracks stay in step with the
 // picture, and it plays on when the game is paused (time scale 1e-10) or stopped
-// (time scale 0). The video engine moves it on once a frame; the window shows
-// CurrentTexture() and plays the clip's sound tracks at AudioTrackGain().
+// (time scale 0). The video engine moves it on once a frame and puts CurrentTexture()
+// on the player's `targetImage`, a UI picture; the window plays the clip's sound tracks
+// at AudioTrackGain().
 //
 // Switching the player off, or its object, stops it; with `playOnStart` it starts
 // again each time it comes back on.
@@ -32,6 +36,10 @@ public:
   // The clip reached its end: once, or once per round when it loops. The player has
   // already stopped (or wrapped) when it fires.
   SceneEvent onEndReached;
+  // The player began to play: from the start, or on from a pause.
+  SceneEvent onStarted;
+  // The UI picture the video is shown on; its texture follows the frame shown.
+  Ref<RawImage> targetImage;
 
   // Plays from where it stands: frame 0 after Stop, the paused frame after Pause, the
   // beginning again after the clip ran to its end.
@@ -74,6 +82,8 @@ private:
   void Unregister();
   // Moves on by the frame's real duration; true when the end was reached.
   bool Advance(double realDelta, std::uint64_t frame);
+  // Puts the frame shown now on the target picture.
+  void ShowFrame();
 
   double time = 0.0;
   bool playing = false;

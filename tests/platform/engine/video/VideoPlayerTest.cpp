@@ -5,6 +5,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/video/VideoEngine.h"
 #include "platform/engine/video/VideoPlayer.h"
 
@@ -149,6 +150,33 @@ TEST(VideoPlayer, OpeningVideoFromSceneDataEndsAndCallsItsBoundOperation) {
   EXPECT_EQ(video.CurrentFrame(), 0) << "switched off: stopped";
   videoObj.SetActive(true);
   EXPECT_TRUE(video.IsPlaying()) << "plays again when it comes back on";
+}
+
+TEST(VideoPlayer, ShowsItsFramesOnItsPictureAndSaysWhenItStarts) {
+  EngineTest test(Files{{"videos/intro.json", R"({ "frameRate": 10,
+      "frames": [ { "count": 2, "color": "#ff0000" }, { "count": 3, "color": [0, 0, 1] } ] })"}});
+  test.engine->assets.Put("sounds/theme.wav", AudioClip::Make("theme", 30.0));
+  LoadScene(*test.engine, R"({ "objects": [
+        { "name": "Music", "components": [ { "type": "AudioSource", "clip": "sounds/theme.wav" } ] },
+        { "name": "Screen", "components": [ { "type": "RawImage" } ] },
+        { "name": "VideoObj", "active": false, "components": [ { "type": "VideoPlayer", "clip": "videos/intro.json",
+            "playOnStart": true, "targetImage": "/Screen",
+            "onStarted": [ { "target": "/Music", "call": "Play" } ] } ] } ] })");
+  const RawImage& screen = *FindByExactName("Screen")->GetComponent<RawImage>();
+  AudioSource& music = *FindByExactName("Music")->GetComponent<AudioSource>();
+  EXPECT_EQ(screen.texture.Get(), nullptr);
+  EXPECT_FALSE(music.IsPlaying());
+
+  FindByExactName("VideoObj", Search::IncludeInactive)->SetActive(true);
+  EXPECT_TRUE(music.IsPlaying()) << "the start of the video started the music";
+  ASSERT_NE(screen.texture.Get(), nullptr) << "the first frame shows at once";
+  EXPECT_EQ(screen.texture->PixelAt(0, 0), Color(1, 0, 0, 1));
+  for (int i = 0; i < 12; ++i) {
+    test.engine->Step();
+  }
+  EXPECT_EQ(screen.texture->PixelAt(0, 0), Color(0, 0, 1, 1));
+  FindByExactName("VideoObj")->GetComponent<VideoPlayer>()->Stop();
+  EXPECT_EQ(screen.texture->PixelAt(0, 0), Color(1, 0, 0, 1)) << "stopped: back to the first frame";
 }
 
 TEST(VideoPlayer, FaultInAnEndListenerIsLoggedAndTheGameGoesOn) {
