@@ -6,6 +6,8 @@
 #include "game/frontend/AutoWriter_Orvik.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -139,6 +141,24 @@ TEST_F(MissionStory, AFadeShowsTheBlackOverlayForHalfASecondEachTime) {
     EXPECT_FALSE(black.ActiveSelf());
     EXPECT_FALSE(Object("/Canvas/WhiteOut").ActiveSelf()) << "a fade leaves both overlays off";
   }
+}
+
+TEST_F(MissionStory, ANamedAnimationPlaysOnTheSoldierAtOnce) {
+  content.Write("animators/soldier.json", R"({ "layers": [ { "name": "Base", "states": [
+      { "name": "Idle", "clip": "idle", "length": 2, "loop": true },
+      { "name": "Salute", "clip": "salute", "length": 1.5 } ] } ] })");
+  StartMission(2);
+  Frames(1);
+  engine::Animator& animator = Manager().character->AddComponent<engine::Animator>();
+  animator.controller = engine::Asset<engine::AnimatorController>(
+      "animators/soldier.json", engine->assets.Load<engine::AnimatorController>("animators/soldier.json"));
+  animator.SetEnabled(false);
+  animator.SetEnabled(true);
+  Frames(2);
+  ASSERT_EQ(animator.CurrentStateName(), "Idle");
+  Manager().PlaySpecificAnimation("Salute");
+  EXPECT_EQ(animator.CurrentStateName(), "Salute");
+  EXPECT_EQ(animator.LeavingStateName(), "") << "no blend from the state before";
 }
 
 struct VideoEnd {
