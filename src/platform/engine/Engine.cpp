@@ -213,6 +213,21 @@ void Engine::Step(double realDuration) {
   scenes.EndOfFrame();
 }
 
+void Engine::NoteMoved(const GameObject& object) {
+  // Far more than the watched objects of any level move between two queries.
+  constexpr std::size_t kMostMoved = 1 << 16;
+  if (moved.size() >= kMostMoved) {
+    moved.clear();
+    ++movedDrops;
+  }
+  moved.push_back(object.Cell());
+}
+
+void Engine::TakeMoved(std::vector<std::shared_ptr<Object*>>& into) {
+  into.clear();
+  into.swap(moved);
+}
+
 void Engine::Run(std::uint64_t frames) {
   for (std::uint64_t i = 0; i < frames; ++i) {
     Step();

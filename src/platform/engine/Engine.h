@@ -122,6 +122,14 @@ public:
   // are up to date.
   std::uint64_t PoseChanges() const { return poseChanges; }
   void NotePoseChange() { ++poseChanges; }
+  // The objects with a watched transform (Transform::Watch: those with colliders and
+  // bodies) that moved since the list was last taken, each time one goes out of date;
+  // an object is listed by its reference cell, which reads empty once it is destroyed.
+  // A list grown past reason is dropped (a world that takes none, a long pause): the
+  // count of drops says the taker must look at everything instead.
+  void NoteMoved(const GameObject& object);
+  void TakeMoved(std::vector<std::shared_ptr<Object*>>& into);
+  std::uint64_t MovedDrops() const { return movedDrops; }
 
   EngineContext context; // starts from the context of the thread that makes the engine
 
@@ -138,6 +146,8 @@ public:
 
 private:
   std::uint64_t poseChanges = 0;
+  std::vector<std::shared_ptr<Object*>> moved;
+  std::uint64_t movedDrops = 0;
   // A scene's components as a pass starts: the pass covers the first `count` only.
   struct PassList {
     const std::vector<Component*>* list;

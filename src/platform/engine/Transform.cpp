@@ -56,7 +56,11 @@ void Transform::MarkChanged() const {
   worldStale = true;
   ++version;
   if (const Scene* scene = owner.OwnerScene()) {
-    scene->OwnerEngine().NotePoseChange();
+    Engine& engine = scene->OwnerEngine();
+    engine.NotePoseChange();
+    if (watched) {
+      engine.NoteMoved(owner);
+    }
   }
   for (const auto& child : owner.Children()) {
     child->transform.MarkChanged();

@@ -63,6 +63,9 @@ public:
     Refresh();
     return version;
   }
+  // Has the engine list the object each time it moves after it was last read (see
+  // Engine::NoteMoved): the physics world re-places only what moved.
+  void Watch() const { watched = true; }
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
@@ -87,6 +90,7 @@ private:
   mutable glm::vec3 worldScale{1.0f};
   mutable std::uint64_t version = 0;
   mutable bool worldStale = true;
+  mutable bool watched = false;
 };
 
 } // namespace engine

@@ -35,6 +35,7 @@ struct BodyProxy {
   Pose seenPose;
   // The object's transform version when its parts' places were last worked out.
   std::uint64_t partsVersion = ~std::uint64_t{0};
+  std::uint64_t placedBy = 0;     // the query that last placed it
   glm::vec3 velocityBefore{0.0f}; // at the start of the last step
 
   // The settings the Bullet body has now.

@@ -33,19 +33,19 @@ bool OwnedBy(const engine::GameObject& object, const engine::GameObject* ignore)
   return ignore != nullptr && (&object == ignore || object.IsChildOf(*ignore));
 }
 
-// Whether a Bullet object belongs wholly to `ignore`: a collider of its own on an object
-// at or below it, or a body whose object is at or below it (and so are all its parts).
-bool Ignored(const btBroadphaseProxy* proxy, const engine::GameObject* ignore) {
-  if (ignore == nullptr) {
-    return false;
-  }
+// Whether a query can pass a Bullet object over before testing its shape: a collider of
+// its own that the query would not accept (a trigger, another layer) or that belongs to
+// `ignore` (on an object at or below it), or a body whose object is at or below
+// `ignore` (and so are all its parts). Parts of other bodies are judged one by one.
+bool PassedOver(const btBroadphaseProxy* proxy, std::uint32_t mask, bool triggers, const engine::GameObject* ignore) {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   const auto* role = static_cast<const ObjectRole*>(object->getUserPointer());
   if (role == nullptr) {
     return false;
   }
   if (role->collider != nullptr) {
-    return OwnedBy(role->collider->collider->Owner(), ignore);
+    const Collider* c = role->collider->collider;
+    return !Accepts(c, mask, triggers) || OwnedBy(c->Owner(), ignore);
   }
   return role->body != nullptr && OwnedBy(role->body->rigidbody->Owner(), ignore);
 }
@@ -54,7 +54,7 @@ bool Ignored(const btBroadphaseProxy* proxy, const engine::GameObject* ignore) {
 PhysicsWorld& QueryWorld() {
   engine::Engine& engine = engine::Engine::Current();
   PhysicsWorld& world = engine.Service<PhysicsWorld>();
-  world.SyncForQuery(engine.PoseChanges());
+  world.SyncForQuery(engine);
   return world;
 }
 
@@ -109,7 +109,7 @@ public:
   NearestRay(const Segment& ray, std::uint32_t mask, bool triggers, bool ground, const engine::GameObject* ignore)
       : ray(ray), mask(mask), triggers(triggers), ground(ground), ignore(ignore) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return IsGround(proxy) == ground && !Ignored(proxy, ignore);
+    return IsGround(proxy) == ground && !PassedOver(proxy, mask, triggers, ignore);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, PartOf(r.m_localShapeInfo));
@@ -136,7 +136,7 @@ private:
 class EveryRayHit : public btCollisionWorld::RayResultCallback {
 public:
   EveryRayHit(const Segment& ray, std::uint32_t mask, bool triggers) : ray(ray), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return !PassedOver(proxy, mask, triggers, nullptr); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, PartOf(r.m_localShapeInfo));
     if (Accepts(c, mask, triggers)) {
@@ -163,7 +163,7 @@ public:
   NearestSweep(const Segment& path, std::uint32_t mask, bool triggers, const std::set<Collider*>& skip,
                const engine::GameObject* ignore)
       : path(path), mask(mask), triggers(triggers), skip(skip), ignore(ignore) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return !Ignored(proxy, ignore); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return !PassedOver(proxy, mask, triggers, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo));
     if (!Accepts(c, mask, triggers) || skip.count(c) != 0 || r.m_hitFraction >= m_closestHitFraction ||
@@ -193,7 +193,7 @@ class Overlaps : public btCollisionWorld::ContactResultCallback {
 public:
   Overlaps(const btCollisionObject* probe, std::uint32_t mask, bool triggers, const engine::GameObject* ignore)
       : probe(probe), mask(mask), triggers(triggers), ignore(ignore) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return !Ignored(proxy, ignore); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return !PassedOver(proxy, mask, triggers, ignore); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (point.getDistance() > 0.0f) {

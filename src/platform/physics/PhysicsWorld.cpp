@@ -5,6 +5,7 @@
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -143,6 +144,8 @@ void PhysicsWorld::Add(Collider& collider) {
   proxy->serial = ++serials;
   proxy->role.collider = proxy.get();
   collider.proxy = proxy.get();
+  onObjects[&collider.Owner()].colliders.push_back(proxy.get());
+  Watch(collider.Owner());
   colliders.push_back(std::move(proxy));
   Queue(*colliders.back());
 }
@@ -155,6 +158,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   Rigidbody* body = collider.AttachedRigidbody();
   Detach(*proxy);
   Unqueue(*proxy);
+  Unlist(collider.Owner(), proxy, nullptr);
   colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == proxy; }));
   collider.proxy = nullptr;
   // Out of the world first, so that what the exit calls ask of the world no longer sees it.
@@ -170,6 +174,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
   proxy->serial = ++serials;
   proxy->role.body = proxy.get();
   body.proxy = proxy.get();
+  onObjects[&body.Owner()].body = proxy.get();
+  Watch(body.Owner());
   bodies.push_back(std::move(proxy));
   // The colliders on its object and below may move with it now.
   QueueBelow(body.Owner());
@@ -188,6 +194,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
       Queue(*p);
     }
   }
+  Unlist(body.Owner(), nullptr, proxy);
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == proxy; }));
   body.proxy = nullptr;
 }
@@ -209,6 +216,7 @@ void PhysicsWorld::Forget(Collider& collider) {
   if (ColliderProxy* proxy = collider.proxy) {
     Detach(*proxy);
     Unqueue(*proxy);
+    Unlist(collider.Owner(), proxy, nullptr);
     colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == proxy; }));
     collider.proxy = nullptr;
   }
@@ -373,29 +381,47 @@ void PhysicsWorld::Sync() {
   }
 }
 
-void PhysicsWorld::SyncForQuery(std::uint64_t poseChanges) {
+void PhysicsWorld::SyncForQuery(engine::Engine& engine) {
+  const std::uint64_t poseChanges = engine.PoseChanges();
+  if (poseChanges == syncedPoses && unresolved.empty() && !bodiesToRebuild) {
+    return; // nothing moved, came or went since
+  }
+  engine.TakeMoved(moved);
   if (!unresolved.empty() || bodiesToRebuild) {
     Sync();
-    syncedPoses = poseChanges;
+  } else if (engine.MovedDrops() != seenMovedDrops) {
+    PlaceAll(); // the list of what moved was dropped: look at everything
+  } else {
+    ++placing;
+    for (const auto& cell : moved) {
+      if (const engine::Object* object = *cell) {
+        PlaceMoved(static_cast<const engine::GameObject&>(*object));
+      }
+    }
+  }
+  moved.clear();
+  seenMovedDrops = engine.MovedDrops();
+  syncedPoses = poseChanges;
+}
+
+void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
+  const engine::Transform& transform = p.collider->GetTransform();
+  const std::uint64_t version = transform.Version();
+  if (version == p.seenVersion) {
     return;
   }
-  if (poseChanges == syncedPoses) {
-    return; // nothing moved since
+  if (transform.LocalToWorld() != p.seenMatrix) {
+    UpdateShape(p); // the scale may have changed with it
+    UpdateOwnObject(p);
+  } else {
+    p.seenVersion = version;
   }
+}
+
+void PhysicsWorld::PlaceAll() {
   for (auto& p : colliders) {
-    if (p->gone || p->inCompound || p->collider->IsDestroyed()) {
-      continue;
-    }
-    const engine::Transform& transform = p->collider->GetTransform();
-    const std::uint64_t version = transform.Version();
-    if (version == p->seenVersion) {
-      continue;
-    }
-    if (transform.LocalToWorld() != p->seenMatrix) {
-      UpdateShape(*p); // the scale may have changed with it
-      UpdateOwnObject(*p);
-    } else {
-      p->seenVersion = version;
+    if (!p->gone && !p->inCompound && !p->collider->IsDestroyed()) {
+      PlaceOwnObject(*p);
     }
   }
   for (auto& b : bodies) {
@@ -403,7 +429,51 @@ void PhysicsWorld::SyncForQuery(std::uint64_t poseChanges) {
       PlaceBody(*b);
     }
   }
-  syncedPoses = poseChanges;
+}
+
+void PhysicsWorld::PlaceMoved(const engine::GameObject& object) {
+  const auto found = onObjects.find(&object);
+  if (found == onObjects.end()) {
+    return;
+  }
+  auto place = [this](BodyProxy* b) {
+    if (b != nullptr && !b->gone && b->body && !b->rebuild && b->placedBy != placing) {
+      b->placedBy = placing;
+      PlaceBody(*b);
+    }
+  };
+  for (ColliderProxy* p : found->second.colliders) {
+    if (p->gone || p->collider->IsDestroyed()) {
+      continue;
+    }
+    if (p->inCompound) {
+      place(p->role.body); // a part moved within its body
+    } else {
+      PlaceOwnObject(*p);
+    }
+  }
+  place(found->second.body);
+}
+
+void PhysicsWorld::Watch(const engine::GameObject& object) {
+  object.transform.Watch();
+}
+
+void PhysicsWorld::Unlist(const engine::GameObject& object, const ColliderProxy* collider, const BodyProxy* body) {
+  const auto found = onObjects.find(&object);
+  if (found == onObjects.end()) {
+    return;
+  }
+  OnObject& on = found->second;
+  if (collider != nullptr) {
+    on.colliders.erase(std::remove(on.colliders.begin(), on.colliders.end(), collider), on.colliders.end());
+  }
+  if (body != nullptr && on.body == body) {
+    on.body = nullptr;
+  }
+  if (on.colliders.empty() && on.body == nullptr) {
+    onObjects.erase(found);
+  }
 }
 
 void PhysicsWorld::DropDestroyedBody(BodyProxy& proxy) {

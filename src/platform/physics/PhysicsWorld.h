@@ -8,7 +8,13 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+namespace engine {
+class Engine;
+class Object;
+} // namespace engine
 
 namespace physics {
 
@@ -47,10 +53,11 @@ public:
   void Sync();
   // What a query needs: colliders and bodies that came or went, and objects that moved.
   // Changed fields (sizes, flags) wait for the next step; the queries read trigger
-  // flags and layers from the colliders themselves. `poseChanges` is the engine's count
-  // of moves (Engine::PoseChanges): when nothing moved, came or went since the last
-  // sync, there is nothing to do.
-  void SyncForQuery(std::uint64_t poseChanges);
+  // flags and layers from the colliders themselves. When nothing moved, came or went
+  // since the last sync (the engine's count of moves is the same), there is nothing to
+  // do; otherwise only the colliders and bodies of the objects the engine lists as
+  // moved (Engine::NoteMoved) are placed again.
+  void SyncForQuery(engine::Engine& engine);
 
   // Components come and go.
   void Add(Collider& collider);
@@ -95,6 +102,13 @@ private:
   void RebuildBody(BodyProxy& proxy);
   void ApplySettings(BodyProxy& proxy);
   void PlaceBody(BodyProxy& proxy);
+  // Brings one collider with an object of its own in line with its transform.
+  void PlaceOwnObject(ColliderProxy& proxy);
+  // Places again what is on an object that moved: its colliders and its body, or the
+  // body its colliders are parts of.
+  void PlaceMoved(const engine::GameObject& object);
+  void PlaceAll();
+  void Watch(const engine::GameObject& object);
   void WriteBack();
   void Detach(ColliderProxy& proxy);
   void AddOwnObject(ColliderProxy& proxy);
@@ -120,6 +134,16 @@ private:
   bool bodiesToRebuild = false;           // a body lost a part of its shape
   // The engine's count of moves when Bullet was last brought in line with the poses.
   std::uint64_t syncedPoses = ~std::uint64_t{0};
+  std::uint64_t seenMovedDrops = 0;
+  std::vector<std::shared_ptr<engine::Object*>> moved; // taken from the engine
+  std::uint64_t placing = 0;                           // the query placing now
+  // What is on each object in the world: its colliders, its body.
+  struct OnObject {
+    std::vector<ColliderProxy*> colliders;
+    BodyProxy* body = nullptr;
+  };
+  std::unordered_map<const engine::GameObject*, OnObject> onObjects;
+  void Unlist(const engine::GameObject& object, const ColliderProxy* collider, const BodyProxy* body);
   std::uint64_t attachmentsResolved = 0;
   ContactTracker contacts;
 };

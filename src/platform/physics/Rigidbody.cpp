@@ -118,6 +118,7 @@ void Rigidbody::NoteTarget() const {
   // The queries place the body at its target from now on, as if it had moved.
   if (const engine::Scene* scene = Owner().OwnerScene()) {
     scene->OwnerEngine().NotePoseChange();
+    scene->OwnerEngine().NoteMoved(Owner());
   }
 }
 
