@@ -53,8 +53,8 @@ Usage: commando [options]
   --dt SECONDS        real duration of a headless frame (default 0.016667)
   --seed N            seed of the game's random choices (default 0)
   --max-frames N      stop after N frames (a headless run without a script stops at 600)
-  --script FILE       drive the headless game with an automation script; - reads
-                      standard input
+  --script FILE       drive the game with an automation script (- reads standard
+                      input): headless, or in the window with fixed frames
   --window WxH        size of the window (default 1280x720); F11 toggles full screen
   --fullscreen        start in full screen
   --screenshot FILE   run the window for --at seconds (default 1) with fixed frames,

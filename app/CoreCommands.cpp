@@ -173,6 +173,22 @@ bool Quit(ScriptContext& context, const ScriptCommand& c) {
   return true;
 }
 
+bool Screenshot(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 2 || c.words[1].empty()) {
+    return context.Fail(c, "screenshot takes a file name");
+  }
+  if (!context.Draws()) {
+    std::cout << "commando: screenshot " << c.words[1] << " skipped: a headless run draws no frame\n";
+    return true;
+  }
+  std::string why;
+  if (!context.SaveFrame(c.words[1], why)) {
+    return context.Fail(c, why);
+  }
+  std::cout << "commando: saved " << c.words[1] << '\n';
+  return true;
+}
+
 } // namespace
 
 REGISTER_SCRIPT_COMMANDS(
@@ -191,6 +207,8 @@ REGISTER_SCRIPT_COMMANDS(
               {"print-position", "print-position PATH",
                "print where the object at PATH stands in the world (every digit of a float)", PrintPosition},
               {"expect-time-scale", "expect-time-scale SCALE", "the game's time scale is SCALE", ExpectTimeScale},
+              {"screenshot", "screenshot FILE",
+               "save the frame as a PNG (a window run; a headless one says it skips it)", Screenshot},
               {"quit", "quit", "end the run", Quit},
           });
 

@@ -10,6 +10,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/device/Application.h"
 
@@ -17,10 +18,106 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
-#include <memory>
 
 namespace app {
+
+DesktopRunner::DesktopRunner(Options o) : options(std::move(o)) {}
+
+DesktopRunner::~DesktopRunner() = default;
+
+void DesktopRunner::ShowFrame() {
+  if (drawn) {
+    window->SwapBuffers();
+    drawn = false;
+  }
+}
+
+bool DesktopRunner::Frame(bool fixedStep) {
+  ShowFrame();
+  SDL_Event event;
+  while (window->Poll(event)) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
+      saveRequested = true;
+      continue;
+    }
+    input->Handle(event, window->Width(), window->Height());
+  }
+  if (window->CloseRequested() || engine::Application::QuitRequested()) {
+    quit = true;
+    ending = "window closed";
+    return false;
+  }
+  engine::Screen::SetSize(window->Width(), window->Height());
+  const auto now = std::chrono::steady_clock::now();
+  const double real = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+  last = now;
+  engine->Step(fixedStep ? kFixed : real);
+  ++frames;
+  drawn = true;
+  if (saveRequested) {
+    saveRequested = false;
+    SaveToDataDirectory();
+  }
+  return true;
+}
+
+bool DesktopRunner::RunFrames(std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (options.maxFrames != 0 && frames >= options.maxFrames) {
+      return false;
+    }
+    if (!Frame(true)) {
+      return true; // closed: the script ends with the window
+    }
+  }
+  return true;
+}
+
+bool DesktopRunner::RunFor(double seconds) {
+  return RunFrames(static_cast<std::uint64_t>(std::ceil(seconds / kFixed - 1e-9)));
+}
+
+bool DesktopRunner::SaveFrame(const std::string& file, std::string& why) {
+  if (!drawn) {
+    why = "no frame has been drawn yet";
+    return false;
+  }
+  return desktop::SaveScreenshot(window->Width(), window->Height(), file, why);
+}
+
+void DesktopRunner::SaveToDataDirectory() {
+  const std::filesystem::path folder = engine::DataDirectory(options.dataDir) / "screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path file = folder / ("commando-" + std::string(stamp) + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n) {
+    file = folder / ("commando-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  }
+  std::string why;
+  if (desktop::SaveScreenshot(window->Width(), window->Height(), file.string(), why)) {
+    std::cout << "commando: screenshot saved to " << file.string() << '\n';
+    engine::Log::Info("screenshot saved to " + file.string());
+  } else {
+    std::cerr << "commando: the screenshot was not saved: " << why << '\n';
+  }
+}
+
+void DesktopRunner::Quit() {
+  quit = true;
+  ending = "quit";
+}
+
+bool DesktopRunner::Fail(const ScriptCommand& command, const std::string& why) {
+  ending = "failed at script line " + std::to_string(command.line);
+  std::cerr << "script line " << command.line << ": " << command.text << ": " << why << '\n';
+  return false;
+}
 
 int DesktopRunner::Run() {
   if (!options.logFile.empty()) {
@@ -30,13 +127,15 @@ int DesktopRunner::Run() {
     }
     engine::Log::ToStandardError(false);
   }
+  const bool screenshot = !options.screenshot.empty();
+  const bool scripted = !options.script.empty();
   desktop::WindowOptions w;
   w.width = options.windowWidth;
   w.height = options.windowHeight;
   w.fullscreen = options.fullscreen;
-  w.vsync = options.screenshot.empty();
+  w.vsync = !screenshot && !scripted;
   std::string error;
-  std::unique_ptr<desktop::Window> window(desktop::Window::Open(w, error));
+  window.reset(desktop::Window::Open(w, error));
   if (!window) {
     std::cerr << "commando: " << error << '\n';
     return kNoWindow;
@@ -45,12 +144,11 @@ int DesktopRunner::Run() {
                     window->RendererName());
   engine::Screen::SetSize(window->Width(), window->Height());
 
-  const double fixed = 1.0 / 60.0;
   GameSession session(options);
-  if (!session.Start(fixed)) {
+  if (!session.Start(kFixed)) {
     return 1;
   }
-  engine::Engine& engine = session.GetEngine();
+  engine = &session.GetEngine();
   engine::Application::SetUrlOpener(std::make_shared<desktop::BrowserOpener>());
   desktop::SceneRenderer scene(*window);
   desktop::TextureCache uiTextures;
@@ -60,50 +158,39 @@ int DesktopRunner::Run() {
     return 1;
   }
   desktop::AudioOutput sound;
-  engine.AddSystem(scene);
-  engine.AddSystem(ui);
-  engine.AddSystem(sound);
-  desktop::InputMapper input;
+  engine->AddSystem(scene);
+  engine->AddSystem(ui);
+  engine->AddSystem(sound);
+  input = std::make_unique<desktop::InputMapper>();
   SDL_StartTextInput();
 
-  const bool screenshot = !options.screenshot.empty();
-  const auto frames = static_cast<std::uint64_t>(std::ceil(options.at / fixed - 1e-9));
-  std::uint64_t frame = 0;
-  auto last = std::chrono::steady_clock::now();
   int status = 0;
-  while (true) {
-    SDL_Event event;
-    while (window->Poll(event)) {
-      input.Handle(event, window->Width(), window->Height());
-    }
-    if (window->CloseRequested() || engine::Application::QuitRequested()) {
-      break;
-    }
-    engine::Screen::SetSize(window->Width(), window->Height());
-    const auto now = std::chrono::steady_clock::now();
-    double real = std::chrono::duration<double>(now - last).count();
-    last = now;
-    real = std::clamp(real, 0.0, 0.1);
-    engine.Step(screenshot ? fixed : real);
-    ++frame;
-    if (screenshot && frame >= std::max<std::uint64_t>(frames, 1)) {
-      if (!desktop::SaveScreenshot(window->Width(), window->Height(), options.screenshot, error)) {
+  if (scripted) {
+    status = RunScript(*this, options.script, ending);
+    std::cout << "commando: " << ending << " after " << frames << " frames in the window\n";
+  } else if (screenshot) {
+    const auto count = std::max<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(options.at / kFixed - 1e-9)), 1);
+    if (RunFrames(count) && frames == count) {
+      if (!SaveFrame(options.screenshot, error)) {
         std::cerr << "commando: " << error << '\n';
         status = 1;
       } else {
-        std::cout << "commando: saved " << options.screenshot << " after " << frame << " frames\n";
+        std::cout << "commando: saved " << options.screenshot << " after " << frames << " frames\n";
       }
-      break;
     }
-    window->SwapBuffers();
-    if (options.maxFrames != 0 && frame >= options.maxFrames) {
-      break;
+  } else {
+    while (Frame(false)) {
+      if (options.maxFrames != 0 && frames >= options.maxFrames) {
+        break;
+      }
     }
   }
+  ShowFrame();
   SDL_StopTextInput();
-  engine.RemoveSystem(sound);
-  engine.RemoveSystem(ui);
-  engine.RemoveSystem(scene);
+  engine->RemoveSystem(sound);
+  engine->RemoveSystem(ui);
+  engine->RemoveSystem(scene);
+  engine = nullptr;
   return status;
 }
 

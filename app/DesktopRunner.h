@@ -1,23 +1,67 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "ScriptCommands.h"
 
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+class InputMapper;
+class Window;
+} // namespace desktop
 
 namespace app {
 
 // Runs the game in a window: real frame durations (capped at 0.1 s so a stall does
 // not replay as a burst of game time), drawing, sound and the devices. With
-// --screenshot it steps fixed frames up to --at seconds, saves the frame and ends.
-class DesktopRunner {
+// --screenshot it steps fixed frames up to --at seconds, saves the frame and ends;
+// with --script it steps fixed frames as the script's commands ask, in the window,
+// and ends with the script. F12 saves the frame to the data directory.
+class DesktopRunner : public ScriptContext {
 public:
-  explicit DesktopRunner(Options options) : options(std::move(options)) {}
+  explicit DesktopRunner(Options options);
+  ~DesktopRunner() override;
   // The exit status; 3 when no window could be opened (the caller may go headless).
   int Run();
   static constexpr int kNoWindow = 3;
 
+  engine::Engine& GetEngine() override { return *engine; }
+  bool RunFrames(std::uint64_t frames) override;
+  bool RunFor(double seconds) override;
+  double FrameDuration() const override { return kFixed; }
+  void Quit() override;
+  bool QuitAsked() const override { return quit; }
+  bool Draws() const override { return true; }
+  bool SaveFrame(const std::string& file, std::string& why) override;
+  bool Fail(const ScriptCommand& command, const std::string& why) override;
+
 private:
+  static constexpr double kFixed = 1.0 / 60.0;
+  // One frame: the devices' events, a step of the game (fixed or real duration) and
+  // its picture. The picture is shown at the start of the next frame, so that the
+  // frame last drawn can still be read back. False when the window was closed or the
+  // game quit.
+  bool Frame(bool fixedStep);
+  void ShowFrame();
+  void SaveToDataDirectory();
+
   Options options;
+  std::unique_ptr<desktop::Window> window;
+  std::unique_ptr<desktop::InputMapper> input;
+  engine::Engine* engine = nullptr;
+  std::uint64_t frames = 0;
+  bool drawn = false; // a frame waits to be shown
+  bool quit = false;
+  bool saveRequested = false;
+  std::string ending = "end of run";
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 
 } // namespace app

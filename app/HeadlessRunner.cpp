@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 namespace app {
@@ -59,12 +58,9 @@ bool HeadlessRunner::Fail(const ScriptCommand& command, const std::string& why) 
   return false;
 }
 
-bool HeadlessRunner::Execute(const ScriptCommand& c) {
-  const ScriptCommandInfo* command = FindScriptCommand(c.words[0]);
-  if (command == nullptr) {
-    return Fail(c, "unknown command (see commando --help)");
-  }
-  return command->run(*this, c);
+bool HeadlessRunner::SaveFrame(const std::string& /*file*/, std::string& why) {
+  why = "a headless run draws no frame";
+  return false;
 }
 
 void HeadlessRunner::Quit() {
@@ -97,35 +93,9 @@ int HeadlessRunner::Run() {
     Report();
     return 0;
   }
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (options.script != "-") {
-    file.open(options.script);
-    if (!file) {
-      std::cerr << "commando: cannot read the script " << options.script << '\n';
-      return 1;
-    }
-    in = &file;
-  }
-  ScriptReader reader(*in);
-  std::string error;
-  while (!quit) {
-    auto command = reader.Next(error);
-    if (!command) {
-      if (!error.empty()) {
-        std::cerr << "script " << error << '\n';
-        return 1;
-      }
-      ending = "end of script";
-      break;
-    }
-    if (!Execute(*command)) {
-      Report();
-      return 1;
-    }
-  }
+  const int status = RunScript(*this, options.script, ending);
   Report();
-  return 0;
+  return status;
 }
 
 } // namespace app

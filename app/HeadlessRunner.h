@@ -30,11 +30,13 @@ public:
   bool RunFor(double seconds) override;
   double FrameDuration() const override { return options.dt; }
   void Quit() override;
+  bool QuitAsked() const override { return quit; }
+  bool Draws() const override { return false; }
+  bool SaveFrame(const std::string& file, std::string& why) override;
   bool Fail(const ScriptCommand& command, const std::string& why) override;
 
 private:
   bool Start();
-  bool Execute(const ScriptCommand& command);
   void Report() const;
 
   Options options;

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 
 namespace app {
 
@@ -20,6 +22,43 @@ const ScriptCommandInfo* FindScriptCommand(const std::string& name) {
     }
   }
   return nullptr;
+}
+
+int RunScript(ScriptContext& context, const std::string& script, std::string& ending) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "commando: cannot read the script " << script << '\n';
+      ending = "no script";
+      return 1;
+    }
+    in = &file;
+  }
+  ScriptReader reader(*in);
+  std::string error;
+  while (!context.QuitAsked()) {
+    auto command = reader.Next(error);
+    if (!command) {
+      if (!error.empty()) {
+        std::cerr << "script " << error << '\n';
+        ending = "bad script";
+        return 1;
+      }
+      ending = "end of script";
+      return 0;
+    }
+    const ScriptCommandInfo* info = FindScriptCommand(command->words[0]);
+    if (info == nullptr) {
+      context.Fail(*command, "unknown command (see commando --help)");
+      return 1;
+    }
+    if (!info->run(context, *command)) {
+      return 1;
+    }
+  }
+  return 0;
 }
 
 engine::GameObject* FindNamedObject(const std::string& pathOrName) {

@@ -24,6 +24,11 @@ public:
   virtual bool RunFor(double seconds) = 0;
   virtual double FrameDuration() const = 0;
   virtual void Quit() = 0;
+  virtual bool QuitAsked() const = 0;
+  // Saves the frame last drawn as a PNG; false with the reason. A run without a
+  // window draws no frame (Draws() is false) and has none to save.
+  virtual bool Draws() const = 0;
+  virtual bool SaveFrame(const std::string& file, std::string& why) = 0;
   // Prints why the command failed; returns false for the command to return.
   virtual bool Fail(const ScriptCommand& command, const std::string& why) = 0;
 };
@@ -40,6 +45,11 @@ struct ScriptCommandInfo {
 // itself from its own source file (REGISTER_SCRIPT_COMMANDS).
 std::vector<ScriptCommandInfo>& ScriptCommands();
 const ScriptCommandInfo* FindScriptCommand(const std::string& name);
+
+// Reads the script (a file, or "-" for standard input) and runs its commands in turn
+// until its end, a quit or a failed command: 0 when it ran through or quit, 1 when a
+// command failed or the script could not be read. `ending` says how it ended.
+int RunScript(ScriptContext& context, const std::string& script, std::string& ending);
 
 // The object a script word names: a "/Root/Child" path from the scene roots, or else an
 // exact object name; inactive objects are found too, so a command can say that the one
