@@ -118,6 +118,57 @@ def ring(name, colour, radius, width, size=128):
     p.save(os.path.join("ui", name + ".png"))
 
 
+def tile_noise(size, cells, seed):
+    """Smooth value noise that wraps at the picture's edges: size x size values in 0..1."""
+    rng = random.Random(seed)
+    grid = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+    out = []
+    for y in range(size):
+        gy = y * cells / size
+        j = int(gy)
+        fy = gy - j
+        fy = fy * fy * (3 - 2 * fy)
+        row = []
+        for x in range(size):
+            gx = x * cells / size
+            i = int(gx)
+            fx = gx - i
+            fx = fx * fx * (3 - 2 * fx)
+            a = grid[j % cells][i % cells]
+            b = grid[j % cells][(i + 1) % cells]
+            c = grid[(j + 1) % cells][i % cells]
+            d = grid[(j + 1) % cells][(i + 1) % cells]
+            row.append((a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy)
+        out.append(row)
+    return out
+
+
+def ground_blend():
+    """The ground's detail in three channels, each the brightness of one surface that the
+    ground shader tints and blends: red sand (wind ripples and grain), green rock (broad
+    blotches and dark cracks), blue grass (tufts of blades). It tiles."""
+    size = 256
+    rng = random.Random(11)
+    broad = tile_noise(size, 4, 21)
+    mid = tile_noise(size, 16, 22)
+    fine = tile_noise(size, 64, 23)
+    cracks = tile_noise(size, 8, 24)
+    tufts = tile_noise(size, 32, 25)
+    picture = Picture(size, size)
+    for y in range(size):
+        for x in range(size):
+            ripple = 0.5 + 0.5 * math.sin((x + y * 0.35 + mid[y][x] * 40) * 2 * math.pi * 6 / size)
+            sand = 0.45 + 0.18 * ripple + 0.2 * mid[y][x] + 0.17 * fine[y][x] + rng.uniform(-0.06, 0.06)
+            crack = 1.0 - max(0.0, 1.0 - abs(cracks[y][x] - 0.5) * 18) * 0.7
+            rock = (0.3 + 0.35 * broad[y][x] + 0.25 * mid[y][x] + 0.1 * fine[y][x]) * crack
+            blade = fine[y][x] * 0.6 + tufts[y][x] * 0.4
+            grass = 0.25 + 0.55 * blade + rng.uniform(-0.1, 0.1)
+            picture.pixels[y * size + x] = [
+                max(0, min(255, int(v * 255))) for v in (sand, rock, grass)
+            ] + [255]
+    picture.save(os.path.join("terrain", "ground_blend.png"))
+
+
 def main():
     for gun in GUNS:
         gun_icon(gun)
@@ -155,6 +206,7 @@ def main():
             shade = rng.randint(-14, 14)
             sand.pixels[y * 64 + x] = [176 + shade, 156 + shade, 112 + shade, 255]
     sand.save(os.path.join("terrain", "sand.png"))
+    ground_blend()
     return 0
 
 

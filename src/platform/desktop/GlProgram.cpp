@@ -6,9 +6,13 @@
 namespace desktop {
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* text, const std::string& defines, std::string& error) {
+  std::string source = text;
+  const std::size_t line = source.find('\n');
+  source.insert(line == std::string::npos ? source.size() : line + 1, defines);
+  const char* start = source.c_str();
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &start, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -24,9 +28,9 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 
 } // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
+  GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error) : 0;
   if (vs == 0 || fs == 0) {
     if (vs != 0) {
       glDeleteShader(vs);

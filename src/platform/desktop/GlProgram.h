@@ -9,8 +9,11 @@ namespace desktop {
 // A linked vertex + fragment shader pair.
 class GlProgram {
 public:
-  // Compiles and links; on failure Id() is 0 and Error() says why.
-  GlProgram(const char* vertexSource, const char* fragmentSource);
+  // Compiles and links; on failure Id() is 0 and Error() says why. `defines` (lines
+  // such as "#define SHADOWS\n") go into both shaders after their #version line, to
+  // build one variant of a shader: a software renderer runs both sides of a branch on a
+  // uniform, so what a draw does not need is left out of its variant instead.
+  GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& defines = "");
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -123,13 +123,29 @@ MeshData MeshData::Quad() {
 MeshData MeshData::FromTerrain(const engine::Terrain& terrain, int maxSamplesPerSide) {
   MeshData m;
   const int samples = terrain.Resolution();
-  const int side = std::clamp(samples, 2, std::max(2, maxSamplesPerSide));
+  // A coarse field is cut finer, each cell into sub x sub squares on the planes of its
+  // two triangles (split from (i+1, j) to (i, j+1), as the ground's collider splits
+  // them), so that the drawn ground is exactly the one walked on and the ground's blend
+  // of sand, rock and grass has vertices enough to follow the dunes.
+  const int sub = samples > 1 && samples < 97 ? std::max(1, 96 / (samples - 1)) : 1;
+  const int fine = (samples - 1) * sub + 1;
+  const int side = std::clamp(fine, 2, std::max(2, maxSamplesPerSide));
   const glm::vec3 size = terrain.size;
   auto height = [&](float u, float v) {
-    // Nearest sample of the full field at (u, v) in 0..1.
-    const int i = static_cast<int>(std::lround(u * (samples - 1)));
-    const int j = static_cast<int>(std::lround(v * (samples - 1)));
-    return terrain.Sample(i, j) * size.y;
+    if (side != fine) {
+      // Nearest sample of the full field at (u, v) in 0..1.
+      const int i = static_cast<int>(std::lround(u * (samples - 1)));
+      const int j = static_cast<int>(std::lround(v * (samples - 1)));
+      return terrain.Sample(i, j) * size.y;
+    }
+    const float x = std::clamp(u, 0.0f, 1.0f) * (samples - 1), z = std::clamp(v, 0.0f, 1.0f) * (samples - 1);
+    const int i = std::min(static_cast<int>(x), samples - 2), j = std::min(static_cast<int>(z), samples - 2);
+    const float fu = x - i, fv = z - j;
+    const float a = terrain.Sample(i, j), b = terrain.Sample(i + 1, j), c = terrain.Sample(i, j + 1),
+                d = terrain.Sample(i + 1, j + 1);
+    const float h =
+        fu + fv <= 1.0f ? a + (b - a) * fu + (c - a) * fv : d + (c - d) * (1.0f - fu) + (b - d) * (1.0f - fv);
+    return h * size.y;
   };
   const float du = 1.0f / (side - 1);
   for (int j = 0; j < side; ++j) {

@@ -4,6 +4,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/device/QualitySettings.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/Material.h"
@@ -14,14 +15,21 @@
 #include "platform/fx/GlitchEffect.h"
 #include "platform/fx/TvNoiseEffect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace desktop {
 
 SceneRenderer::SceneRenderer(Window& window)
-    : window(window), lit(shaders::kLitVertex, shaders::kLitFragment),
-      post(shaders::kPostVertex, shaders::kPostFragment) {
+    : window(window), depth(shaders::kDepthVertex, shaders::kDepthFragment),
+      sky(shaders::kSkyVertex, shaders::kSkyFragment), post(shaders::kPostVertex, shaders::kPostFragment) {
+  for (int v = 0; v < kLitVariants; ++v) {
+    const std::string defines =
+        std::string((v & kShadowed) != 0 ? "#define SHADOWS\n" : "") + ((v & kGround) != 0 ? "#define GROUND\n" : "");
+    lit[static_cast<std::size_t>(v)] = std::make_unique<GlProgram>(shaders::kLitVertex, shaders::kLitFragment, defines);
+  }
   glGenVertexArrays(1, &emptyVao);
 }
 
@@ -31,17 +39,27 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &colorTexture);
     glDeleteRenderbuffers(1, &depthBuffer);
   }
+  if (shadowBuffer != 0) {
+    glDeleteFramebuffers(1, &shadowBuffer);
+  }
+  if (shadowTexture != 0) {
+    glDeleteTextures(1, &shadowTexture);
+  }
   glDeleteVertexArrays(1, &emptyVao);
 }
 
 bool SceneRenderer::Ready(std::string& error) const {
-  if (lit.Id() == 0) {
-    error = lit.Error();
-    return false;
+  for (const auto& program : lit) {
+    if (program->Id() == 0) {
+      error = program->Error();
+      return false;
+    }
   }
-  if (post.Id() == 0) {
-    error = post.Error();
-    return false;
+  for (const GlProgram* program : {&depth, &sky, &post}) {
+    if (program->Id() == 0) {
+      error = program->Error();
+      return false;
+    }
   }
   return true;
 }
@@ -84,110 +102,416 @@ const GpuMesh& SceneRenderer::TerrainMesh(const engine::Terrain& terrain) {
   return *mesh;
 }
 
+const GpuMesh& SceneRenderer::ShapeMesh(engine::MeshShape shape) {
+  auto& mesh = shapes[static_cast<int>(shape)];
+  if (!mesh) {
+    switch (shape) {
+    case engine::MeshShape::Box:
+      mesh = std::make_unique<GpuMesh>(MeshData::Box());
+      break;
+    case engine::MeshShape::Sphere:
+      mesh = std::make_unique<GpuMesh>(MeshData::Sphere());
+      break;
+    case engine::MeshShape::Capsule:
+      mesh = std::make_unique<GpuMesh>(MeshData::Capsule());
+      break;
+    case engine::MeshShape::Cylinder:
+      mesh = std::make_unique<GpuMesh>(MeshData::Cylinder());
+      break;
+    case engine::MeshShape::Plane:
+      mesh = std::make_unique<GpuMesh>(MeshData::Plane());
+      break;
+    default:
+      mesh = std::make_unique<GpuMesh>(MeshData::Quad());
+      break;
+    }
+  }
+  return *mesh;
+}
+
+bool SceneRenderer::FiltersOn() const {
+  const engine::Camera* camera = engine::Camera::Drawing();
+  if (camera == nullptr) {
+    return false;
+  }
+  const auto* glitch = camera->Owner().GetComponent<fx::GlitchEffect>();
+  const auto* noise = camera->Owner().GetComponent<fx::TvNoiseEffect>();
+  return (glitch != nullptr && glitch->IsActiveAndEnabled()) || (noise != nullptr && noise->IsActiveAndEnabled());
+}
+
 void SceneRenderer::OnRender() {
   const int width = window.Width(), height = window.Height();
   if (width <= 0 || height <= 0) {
     return;
   }
-  EnsureTarget(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-  glViewport(0, 0, width, height);
-  DrawScene(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  DrawPost(width, height);
+  // Without a screen filter the scene is drawn straight into the window: a full-screen
+  // pass that only copies the frame costs as much as the scene on a software renderer.
+  const bool filtered = FiltersOn();
+  if (filtered) {
+    EnsureTarget(width, height);
+  }
+  DrawScene(filtered ? frameBuffer : 0, width, height);
+  if (filtered) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    DrawPost(width, height);
+  }
 }
 
-void SceneRenderer::DrawScene(int width, int height) {
-  engine::Camera* camera = engine::Camera::Drawing();
-  const engine::Color clear = camera != nullptr ? camera->clearColor : engine::Color(0.05f, 0.05f, 0.07f, 1.0f);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera == nullptr) {
-    return;
+namespace {
+
+// Radius of the sphere about the centre that holds each unit shape.
+float UnitRadius(engine::MeshShape shape) {
+  switch (shape) {
+  case engine::MeshShape::Box:
+    return 0.8661f;
+  case engine::MeshShape::Sphere:
+    return 0.5f;
+  case engine::MeshShape::Capsule:
+    return 1.0f;
+  case engine::MeshShape::Cylinder:
+    return 0.7072f;
+  case engine::MeshShape::Plane:
+    return 7.072f;
+  default:
+    return 0.7072f;
   }
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
 
-  camera->SetAspect(static_cast<float>(width) / static_cast<float>(height));
-  const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-  camera->ResetAspect();
+// Closed shapes show only their outside: their back faces need not be drawn.
+bool Closed(engine::MeshShape shape) {
+  return shape == engine::MeshShape::Box || shape == engine::MeshShape::Sphere || shape == engine::MeshShape::Capsule ||
+         shape == engine::MeshShape::Cylinder || shape == engine::MeshShape::Terrain;
+}
 
-  auto& world = engine::RenderWorld::Current();
-  glm::vec3 sunDirection(0.3f, 1.0f, -0.4f);
-  glm::vec3 sunColor(0.0f);
-  for (engine::Light* light : world.LiveLights()) {
-    if (light->lightType == engine::LightType::Directional) {
-      sunDirection = -light->Owner().transform.Forward();
-      sunColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
-      break;
+} // namespace
+
+SceneRenderer::Frustum SceneRenderer::Frustum::FromMatrix(const glm::mat4& m) {
+  Frustum f;
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  f.planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (auto& p : f.planes) {
+    p /= glm::length(glm::vec3(p));
+  }
+  return f;
+}
+
+bool SceneRenderer::Frustum::Touches(const glm::vec3& centre, float radius) const {
+  for (const auto& p : planes) {
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+      return false;
     }
   }
-  const engine::Color ambient = engine::RenderSettings::AmbientColor();
-  const engine::Color fog = engine::RenderSettings::FogColor();
+  return true;
+}
 
-  lit.Use();
-  lit.Set("uViewProjection", viewProjection);
-  lit.Set("uCameraPosition", camera->Owner().transform.Position());
-  lit.Set("uSunDirection", glm::normalize(sunDirection));
-  lit.Set("uSunColor", sunColor);
-  lit.Set("uAmbient", glm::vec3(ambient.r, ambient.g, ambient.b));
-  lit.Set("uFog", engine::RenderSettings::Fog() ? 1 : 0);
-  lit.Set("uFogColor", glm::vec3(fog.r, fog.g, fog.b));
-  lit.Set("uFogDensity", engine::RenderSettings::FogDensity());
-  lit.Set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
-
-  for (engine::MeshRenderer* renderer : world.LiveRenderers()) {
-    const engine::GameObject& object = renderer->Owner();
-    glm::mat4 model = object.transform.LocalToWorld();
-    const GpuMesh* mesh = nullptr;
+void SceneRenderer::CollectDraws(const glm::vec3& eye, const Frustum& frustum) {
+  draws.clear();
+  ground = nullptr;
+  for (engine::MeshRenderer* renderer : engine::RenderWorld::Current().LiveRenderers()) {
+    Draw d;
+    d.renderer = renderer;
+    d.model = renderer->Owner().transform.LocalToWorld();
+    glm::vec3 centre;
+    float radius = 0.0f;
     if (renderer->mesh == engine::MeshShape::Terrain) {
       const engine::Terrain* terrain = renderer->TerrainMesh();
       if (terrain == nullptr) {
         continue;
       }
-      mesh = &TerrainMesh(*terrain);
+      d.mesh = &TerrainMesh(*terrain);
+      centre = glm::vec3(d.model * glm::vec4(terrain->size * 0.5f, 1.0f));
+      radius = glm::length(terrain->size) * 0.5f;
     } else {
-      auto& shape = shapes[static_cast<int>(renderer->mesh)];
-      if (!shape) {
-        switch (renderer->mesh) {
-        case engine::MeshShape::Box:
-          shape = std::make_unique<GpuMesh>(MeshData::Box());
-          break;
-        case engine::MeshShape::Sphere:
-          shape = std::make_unique<GpuMesh>(MeshData::Sphere());
-          break;
-        case engine::MeshShape::Capsule:
-          shape = std::make_unique<GpuMesh>(MeshData::Capsule());
-          break;
-        case engine::MeshShape::Cylinder:
-          shape = std::make_unique<GpuMesh>(MeshData::Cylinder());
-          break;
-        case engine::MeshShape::Plane:
-          shape = std::make_unique<GpuMesh>(MeshData::Plane());
-          break;
-        default:
-          shape = std::make_unique<GpuMesh>(MeshData::Quad());
-          break;
-        }
-      }
-      mesh = shape.get();
-      model = model * glm::scale(glm::mat4(1.0f), renderer->size);
+      d.mesh = &ShapeMesh(renderer->mesh);
+      d.model = d.model * glm::scale(glm::mat4(1.0f), renderer->size);
+      centre = glm::vec3(d.model[3]);
+      const float stretch = std::max(
+          {glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])), glm::length(glm::vec3(d.model[2]))});
+      radius = UnitRadius(renderer->mesh) * stretch;
     }
+    d.inView = frustum.Touches(centre, radius);
+    d.casts = renderer->castShadows && renderer->mesh != engine::MeshShape::Terrain;
+    if (!d.inView && !d.casts) {
+      continue;
+    }
+    d.centre = centre;
+    d.radius = radius;
     const engine::Material* material = renderer->SharedMaterial();
-    const engine::Color color = material != nullptr ? material->GetColor() : engine::Color::White();
-    lit.Set("uModel", model);
-    lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    lit.Set("uColor", color.ToVec4());
-    lit.Set("uUvScale", material != nullptr ? material->MainTextureScale() : glm::vec2(1.0f));
-    lit.Set("uUvOffset", material != nullptr ? material->MainTextureOffset() : glm::vec2(0.0f));
-    glBindTexture(GL_TEXTURE_2D, textures.Get(material != nullptr ? material->MainTexture() : nullptr));
-    mesh->Draw();
+    d.color = material != nullptr ? material->GetColor() : engine::Color::White();
+    d.texture = textures.Get(material != nullptr ? material->MainTexture() : nullptr);
+    d.opaque = d.color.a >= 0.999f && !textures.Translucent(material != nullptr ? material->MainTexture() : nullptr);
+    d.cullBack = Closed(renderer->mesh);
+    d.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    d.terrain = renderer->mesh == engine::MeshShape::Terrain;
+    d.ground = d.terrain && material != nullptr && material->Shader() == "Terrain";
+    if (d.terrain && ground == nullptr) {
+      ground = renderer->TerrainMesh();
+    }
+    d.distance = glm::length(centre - eye) - radius;
+    draws.push_back(d);
   }
+  // Opaque things near to far, so that the nearer hide the farther before they are
+  // shaded, the ground (which lies behind nearly everything) after them; then the
+  // translucent far to near over them.
+  std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+    if (a.opaque != b.opaque) {
+      return a.opaque;
+    }
+    if (!a.opaque) {
+      return a.distance > b.distance;
+    }
+    if (a.terrain != b.terrain) {
+      return b.terrain;
+    }
+    return a.distance < b.distance;
+  });
+}
+
+SceneRenderer::Sun SceneRenderer::FindSun() const {
+  Sun sun;
+  for (engine::Light* light : engine::RenderWorld::Current().LiveLights()) {
+    if (light->lightType == engine::LightType::Directional) {
+      sun.found = true;
+      sun.direction = glm::normalize(-light->Owner().transform.Forward());
+      sun.color = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+      sun.shadows = light->shadows;
+      break;
+    }
+  }
+  return sun;
+}
+
+void SceneRenderer::EnsureShadowMap(int texels) {
+  if (shadowTexture == 0) {
+    glGenTextures(1, &shadowTexture);
+    glGenFramebuffers(1, &shadowBuffer);
+  }
+  if (texels == shadowSize) {
+    return;
+  }
+  shadowSize = texels;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+glm::mat4 SceneRenderer::DrawShadowMap(const Sun& sun, const glm::vec3& eye, const glm::vec3& forward, int texels) {
+  EnsureShadowMap(texels);
+  // A square of the ground around the spot the camera looks at, seen from the sun;
+  // moved in whole texels so that the edges of shadows do not crawl as the camera moves.
+  const float half = kShadowDistance * 0.5f;
+  glm::vec3 flat(forward.x, 0.0f, forward.z);
+  flat = glm::length(flat) > 1e-3f ? glm::normalize(flat) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 focus = eye + flat * (half * 0.8f);
+  const glm::vec3 up = std::abs(sun.direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  glm::mat4 view = glm::lookAt(focus + sun.direction * 150.0f, focus, up);
+  const float texel = 2.0f * half / static_cast<float>(texels);
+  glm::vec4 origin = view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
+                       std::round(origin.y / texel) * texel - origin.y);
+  view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * view;
+  const glm::mat4 lightViewProjection = glm::ortho(-half, half, -half, half, 1.0f, 300.0f) * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
+  glViewport(0, 0, texels, texels);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depth.Use();
+  const float reach = half * 1.5f;
+  for (const Draw& d : draws) {
+    if (!d.casts || glm::length(glm::vec2(d.centre.x - focus.x, d.centre.z - focus.z)) > reach + d.radius) {
+      continue;
+    }
+    depth.Set("uModelLight", lightViewProjection * d.model);
+    d.mesh->Draw();
+    ++shadowCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  const glm::mat4 toTexture =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  return toTexture * lightViewProjection;
+}
+
+void SceneRenderer::DrawScene(unsigned target, int width, int height) {
+  engine::Camera* camera = engine::Camera::Drawing();
+  drawCalls = 0;
+  shadowCalls = 0;
+  if (camera == nullptr) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  camera->SetAspect(static_cast<float>(width) / static_cast<float>(height));
+  const glm::mat4 view = camera->ViewMatrix();
+  const glm::mat4 viewProjection = camera->ProjectionMatrix() * view;
+  camera->ResetAspect();
+  // The game's world is left-handed: its view mirrors, and the shapes' outsides (wound
+  // anticlockwise seen from outside in the world) come out clockwise on the screen.
+  const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
+  const glm::vec3 eye = camera->Owner().transform.Position();
+  CollectDraws(eye, Frustum::FromMatrix(viewProjection));
+
+  const Sun sun = FindSun();
+  const int texels = engine::QualitySettings::Shadows() ? engine::QualitySettings::ShadowResolution() : 0;
+  const bool shadowOn = sun.found && sun.shadows && texels > 0;
+  glm::mat4 shadowMatrix(0.0f);
+  if (shadowOn) {
+    shadowMatrix = DrawShadowMap(sun, eye, camera->Owner().transform.Forward(), texels);
+  } else {
+    EnsureShadowMap(1); // something for the shadow sampler to be bound to
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  const engine::Color clear = camera->clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const engine::Color ambient = engine::RenderSettings::AmbientColor();
+  const engine::Color fog = engine::RenderSettings::FogColor();
+  const bool fogOn = engine::RenderSettings::Fog();
+  const glm::vec3 sky(clear.r, clear.g, clear.b);
+  const glm::vec3 haze = fogOn ? glm::vec3(fog.r, fog.g, fog.b) : glm::mix(sky, glm::vec3(1.0f), 0.45f);
+  const glm::vec3 ambientLight(ambient.r, ambient.g, ambient.b);
+
+  frame.viewProjection = viewProjection;
+  frame.eye = eye;
+  frame.sun = sun;
+  // Light from the sky above is bluer and brighter; light bounced off the ground below
+  // is warmer and dimmer.
+  frame.skyAmbient = ambientLight * 0.85f + sky * 0.3f;
+  frame.groundAmbient = ambientLight * glm::vec3(0.62f, 0.56f, 0.48f);
+  frame.fogColor = glm::vec3(fog.r, fog.g, fog.b);
+  frame.fogDensity = fogOn ? engine::RenderSettings::FogDensity() : 0.0f;
+  frame.shadowMatrix = shadowMatrix;
+  frame.shadowTexel = 1.0f / static_cast<float>(std::max(1, shadowSize));
+  frame.shadowOn = shadowOn;
+  frame.ready.fill(false);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+  litInUse = nullptr;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = true, culling = true, mirrored = false;
+  auto set = [](GLenum what, bool on, bool& now) {
+    if (on != now) {
+      on ? glEnable(what) : glDisable(what);
+      now = on;
+    }
+  };
+  set(GL_BLEND, false, blending);
+  set(GL_CULL_FACE, false, culling);
+  auto frontFace = [&](bool mirroredModel) { glFrontFace(mirroredModel != viewMirrors ? GL_CW : GL_CCW); };
+  frontFace(false);
+  bool skyDrawn = !sun.found; // a scene without a sun keeps its camera's flat background
+  for (const Draw& d : draws) {
+    if (!d.inView) {
+      continue;
+    }
+    if (!d.opaque && !skyDrawn) {
+      DrawSky(viewProjection, eye, sky, haze, sun);
+      skyDrawn = true;
+    }
+    const GlProgram& program = UseLit(d.ground);
+    // Blending reads the frame back for every pixel: only the translucent pay for it.
+    set(GL_BLEND, !d.opaque, blending);
+    set(GL_CULL_FACE, d.cullBack, culling);
+    if (d.mirrored != mirrored) {
+      frontFace(d.mirrored);
+      mirrored = d.mirrored;
+    }
+    const engine::Material* material = d.renderer->SharedMaterial();
+    program.Set("uModel", d.model);
+    program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
+    program.Set("uColor", d.color.ToVec4());
+    program.Set("uUvScale", material != nullptr ? material->MainTextureScale() : glm::vec2(1.0f));
+    program.Set("uUvOffset", material != nullptr ? material->MainTextureOffset() : glm::vec2(0.0f));
+    // Where an object stands on the ground its foot is darker: the light that reaches
+    // it from the sides is blocked by the ground and the object itself.
+    program.Set("uGroundY", !d.terrain && ground != nullptr ? ground->HeightAt(d.centre) : -1e4f);
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    d.mesh->Draw();
+    ++drawCalls;
+  }
+  if (!skyDrawn) {
+    set(GL_CULL_FACE, false, culling);
+    DrawSky(viewProjection, eye, sky, haze, sun);
+  }
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+}
+
+const GlProgram& SceneRenderer::UseLit(bool groundBlend) {
+  const int variant = (frame.shadowOn ? kShadowed : 0) | (groundBlend ? kGround : 0);
+  const GlProgram& p = *lit[static_cast<std::size_t>(variant)];
+  if (&p != litInUse) {
+    p.Use();
+    litInUse = &p;
+  }
+  if (!frame.ready[static_cast<std::size_t>(variant)]) {
+    frame.ready[static_cast<std::size_t>(variant)] = true;
+    p.Set("uViewProjection", frame.viewProjection);
+    p.Set("uCameraPosition", frame.eye);
+    p.Set("uSunDirection", frame.sun.direction);
+    p.Set("uSunColor", frame.sun.color);
+    p.Set("uSkyAmbient", frame.skyAmbient);
+    p.Set("uGroundAmbient", frame.groundAmbient);
+    p.Set("uFogColor", frame.fogColor);
+    p.Set("uFogDensity", frame.fogDensity);
+    p.Set("uShadowMatrix", frame.shadowMatrix);
+    p.Set("uShadowTexel", frame.shadowTexel);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+  }
+  return p;
+}
+
+void SceneRenderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& skyColor,
+                            const glm::vec3& haze, const Sun& sun) {
+  // At the far plane and behind everything drawn so far: only the uncovered pixels are
+  // shaded.
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  sky.Use();
+  litInUse = nullptr;
+  sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+  sky.Set("uCameraPosition", eye);
+  sky.Set("uZenith", glm::min(skyColor * glm::vec3(0.9f, 1.05f, 1.35f), glm::vec3(1.0f)));
+  sky.Set("uHorizon", glm::mix(skyColor, haze, 0.8f));
+  sky.Set("uSunDirection", sun.direction);
+  sky.Set("uSunColor", sun.color);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++drawCalls;
 }
 
 void SceneRenderer::DrawPost(int /*width*/, int /*height*/) {

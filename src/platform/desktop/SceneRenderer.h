@@ -3,11 +3,16 @@
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/TextureCache.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/render/MeshRenderer.h"
 
+#include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Terrain;
@@ -18,8 +23,12 @@ namespace desktop {
 class Window;
 
 // Draws the active scene from the camera that draws (the enabled camera of highest
-// depth): every live mesh renderer lit by the sun and the ambient light, with fog,
-// then the screen filters on that camera as a full-screen pass.
+// depth): every live mesh renderer in view lit by the sun (with a shadow map where the
+// sun casts shadows and the quality level draws them) and light from the sky and the
+// ground, with fog; the opaque near to far with their back faces skipped and no
+// blending, then the sky where nothing covers it, the translucent far to near last;
+// then the screen filters on that camera as a full-screen pass, when one is on (else
+// the scene goes straight to the window).
 class SceneRenderer : public engine::FrameSystem {
 public:
   explicit SceneRenderer(Window& window);
@@ -30,18 +39,86 @@ public:
   void OnRender() override;
   void OnSceneChanged() override;
 
+  // Meshes (and the sky) drawn in the last frame, and meshes drawn into the sun's
+  // shadow map.
+  int DrawCalls() const { return drawCalls; }
+  int ShadowCalls() const { return shadowCalls; }
+  // How far the sun's shadows reach around the spot the camera looks at, in metres.
+  static constexpr float kShadowDistance = 60.0f;
+
 private:
+  // The six planes of a view's volume (inside: dot(n, p) + d >= 0).
+  struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    static Frustum FromMatrix(const glm::mat4& viewProjection);
+    bool Touches(const glm::vec3& centre, float radius) const;
+  };
+  // One mesh to draw this frame.
+  struct Draw {
+    const engine::MeshRenderer* renderer = nullptr;
+    const GpuMesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    engine::Color color;
+    unsigned texture = 0;
+    float distance = 0.0f; // from the eye to the nearest of its bounds
+    bool opaque = true;
+    bool cullBack = false;
+    bool mirrored = false; // a mirroring transform turns its faces inside out
+    bool terrain = false;
+    bool ground = false; // the ground's own blend of sand, rock and grass
+    bool inView = true;
+    bool casts = false; // into the sun's shadow map
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+  };
+  struct Sun {
+    bool found = false;
+    bool shadows = false;
+    glm::vec3 direction{0.3f, 1.0f, -0.4f}; // towards the light
+    glm::vec3 color{0.0f};
+  };
+  void CollectDraws(const glm::vec3& eye, const Frustum& frustum);
+  const GpuMesh& ShapeMesh(engine::MeshShape shape);
+  bool FiltersOn() const;
+
   void EnsureTarget(int width, int height);
-  void DrawScene(int width, int height);
+  void EnsureShadowMap(int texels);
+  Sun FindSun() const;
+  // Draws the casters into the shadow map; the matrix from the world to its texels.
+  glm::mat4 DrawShadowMap(const Sun& sun, const glm::vec3& eye, const glm::vec3& forward, int texels);
+  void DrawScene(unsigned target, int width, int height);
+  void DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& skyColor, const glm::vec3& haze,
+               const Sun& sun);
   void DrawPost(int width, int height);
   const GpuMesh& TerrainMesh(const engine::Terrain& terrain);
 
   Window& window;
-  GlProgram lit;
+  // The lit shader's variants: with the shadow map or not, the ground's blend or not.
+  static constexpr int kShadowed = 1, kGround = 2, kLitVariants = 4;
+  std::array<std::unique_ptr<GlProgram>, kLitVariants> lit;
+  // What every lit variant is given once a frame, on its first use in the frame.
+  struct LitFrame {
+    glm::mat4 viewProjection{1.0f}, shadowMatrix{0.0f};
+    glm::vec3 eye{0.0f}, skyAmbient{0.0f}, groundAmbient{0.0f}, fogColor{0.0f};
+    Sun sun;
+    float fogDensity = 0.0f, shadowTexel = 1.0f;
+    bool shadowOn = false;
+    std::array<bool, kLitVariants> ready{};
+  } frame;
+  const GlProgram& UseLit(bool groundBlend);
+  const GlProgram* litInUse = nullptr;
+  GlProgram depth;
+  GlProgram sky;
   GlProgram post;
   TextureCache textures;
   std::map<int, std::unique_ptr<GpuMesh>> shapes;
   std::map<const engine::Terrain*, std::unique_ptr<GpuMesh>> terrains;
+  std::vector<Draw> draws;
+  const engine::Terrain* ground = nullptr; // the first terrain of the scene
+  unsigned shadowBuffer = 0, shadowTexture = 0;
+  int shadowSize = 0;
+  int drawCalls = 0;
+  int shadowCalls = 0;
   unsigned frameBuffer = 0, colorTexture = 0, depthBuffer = 0, emptyVao = 0;
   int targetWidth = 0, targetHeight = 0;
 };

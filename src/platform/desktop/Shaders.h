@@ -3,8 +3,12 @@
 // The renderer's shaders (GLSL 3.30 core).
 namespace desktop::shaders {
 
-// Lit, textured geometry: one directional light (the sun), ambient light, linear
-// distance fog; the texture's v runs from the top of the image.
+// Lit, textured geometry: the sun, ambient light from the sky above and the ground
+// below, a darkening where an object meets the ground, exponential distance fog
+// (density 0: none); the texture's v runs from the top of the image. Variants:
+// SHADOWS reads the sun's shadow map; GROUND blends sand, rock and grass from the
+// three channels of one detail texture by slope, height and a broad noise, so that
+// the ground costs one texture read like everything else.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,17 +16,37 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
-out float vDistance;
+out vec3 vWorld;
+out vec4 vShadow;
+out vec3 vSplat;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = normalize(uNormalMatrix * aNormal);
   vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvScale + uUvOffset;
-  vDistance = length(world.xyz - uCameraPosition);
+  vWorld = world.xyz;
+  vShadow = uShadowMatrix * world;
+  vSplat = vec3(1.0, 0.0, 0.0);
+#ifdef GROUND
+  {
+    float steep = smoothstep(0.82, 0.62, vNormal.y);
+    float patches = noise(world.xz * 0.045) * 0.7 + noise(world.xz * 0.13) * 0.3;
+    float grass = smoothstep(0.64, 0.78, patches) * (1.0 - steep) * smoothstep(3.0, 0.5, world.y);
+    float rock = max(steep, smoothstep(6.0, 11.0, world.y) * 0.8);
+    vSplat = vec3(max(0.0, 1.0 - rock - grass), rock, grass);
+  }
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -30,25 +54,98 @@ void main() {
 inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-in float vDistance;
+in vec3 vWorld;
+in vec4 vShadow;
+in vec3 vSplat;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uSunDirection;  // towards the light
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform int uFog;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uShadowTexel;
+uniform float uGroundY;       // the ground under the object; far below for none
+uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+float Shadow() {
+#ifndef SHADOWS
+  return 1.0;
+#else
+  vec3 p = vShadow.xyz / vShadow.w;
+  p.z -= 0.0012;
+  // One read: the map's linear filter compares the four nearest texels and blends them.
+  float lit = texture(uShadowMap, p);
+  vec2 edge = clamp(min(p.xy, 1.0 - p.xy), 0.0, 1.0);
+  return mix(1.0, lit, smoothstep(0.0, 0.08, min(edge.x, edge.y)) * step(p.z, 1.0));
+#endif
+}
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * uColor;
-  float diffuse = max(dot(normalize(vNormal), normalize(uSunDirection)), 0.0);
-  vec3 lit = albedo.rgb * (uAmbient + uSunColor * diffuse);
-  if (uFog != 0) {
-    float f = exp(-pow(uFogDensity * vDistance, 2.0));
-    lit = mix(uFogColor, lit, clamp(f, 0.0, 1.0));
+  vec4 texel = texture(uTexture, vUv);
+  vec4 albedo;
+#ifdef GROUND
+  {
+    vec3 sand = vec3(0.63, 0.54, 0.39) * (0.55 + 0.9 * texel.r);
+    vec3 rock = vec3(0.47, 0.42, 0.37) * (0.35 + 1.1 * texel.g);
+    vec3 grass = vec3(0.36, 0.38, 0.2) * (0.45 + 1.0 * texel.b);
+    albedo = vec4((sand * vSplat.x + rock * vSplat.y + grass * vSplat.z) * uColor.rgb, 1.0);
   }
+#else
+  albedo = texel * uColor;
+#endif
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, normalize(uSunDirection)), 0.0);
+  float contact = mix(0.55, 1.0, clamp((vWorld.y - uGroundY) * 1.6, 0.0, 1.0));
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * contact;
+  vec3 lit = albedo.rgb * (ambient + uSunColor * diffuse * Shadow());
+  float fog = uFogDensity * length(vWorld - uCameraPosition);
+  lit = mix(uFogColor, lit, exp(-fog * fog));
   fragColor = vec4(lit, albedo.a);
+}
+)";
+
+// Depth alone, from the sun, for the shadow map.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelLight;
+void main() { gl_Position = uModelLight * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sky behind everything: a gradient from the haze at the horizon to the deep
+// colour overhead, with the sun's glow. Drawn after the opaque scene at the far plane,
+// so that only the pixels nothing covers are shaded.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vFar;
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vFar = far.xyz / far.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vFar - uCameraPosition);
+  float up = max(dir.y, 0.0);
+  vec3 color = mix(uHorizon, uZenith, pow(up, 0.45));
+  float toward = max(dot(dir, normalize(uSunDirection)), 0.0);
+  color += uSunColor * (pow(toward, 24.0) * 0.25 + smoothstep(0.9990, 0.9995, toward) * 0.8);
+  fragColor = vec4(color, 1.0);
 }
 )";
 

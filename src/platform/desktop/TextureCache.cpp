@@ -46,9 +46,22 @@ unsigned TextureCache::Get(const engine::Texture* texture) {
     // flip v instead of the pixels.
     Upload(e.id, texture->Width(), texture->Height(), texture->Pixels().data());
     e.version = texture->Version();
+    const auto& pixels = texture->Pixels();
+    e.translucent = false;
+    for (std::size_t i = 3; i < pixels.size() && !e.translucent; i += 4) {
+      e.translucent = pixels[i] < 250;
+    }
   }
   e.used = true;
   return e.id;
+}
+
+bool TextureCache::Translucent(const engine::Texture* texture) {
+  if (texture == nullptr) {
+    return false;
+  }
+  Get(texture);
+  return entries[texture->Id()].translucent;
 }
 
 void TextureCache::Sweep() {

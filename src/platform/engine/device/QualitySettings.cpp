@@ -14,9 +14,9 @@ QualitySettings::State& Quality() {
 const std::vector<QualitySettings::Level>& QualitySettings::Levels() {
   using A = AnisotropicFiltering;
   static const std::vector<Level> levels = {
-      {"Very Low", 0, 1, 0, A::Disable, false, 0},     {"Low", 0, 0, 0, A::Disable, false, 0},
-      {"Medium", 0, 0, 1, A::Enable, true, 1},         {"High", 2, 0, 2, A::Enable, true, 1},
-      {"Very High", 4, 0, 3, A::ForceEnable, true, 1}, {"Ultra", 8, 0, 4, A::ForceEnable, true, 1},
+      {"Very Low", 0, 1, 0, A::Disable, false, 0, 0},        {"Low", 0, 0, 0, A::Disable, false, 0, 0},
+      {"Medium", 0, 0, 1, A::Enable, true, 1, 512},          {"High", 2, 0, 2, A::Enable, true, 1, 1024},
+      {"Very High", 4, 0, 3, A::ForceEnable, true, 1, 2048}, {"Ultra", 8, 0, 4, A::ForceEnable, true, 1, 2048},
   };
   return levels;
 }
@@ -45,6 +45,7 @@ QualitySettings::State QualitySettings::Apply(State from, int level, bool applyE
   s.anisotropicFiltering = preset.anisotropicFiltering;
   s.shadows = preset.shadows;
   s.vSyncCount = preset.vSyncCount;
+  s.shadowResolution = preset.shadowResolution;
   return s;
 }
 
@@ -94,6 +95,14 @@ bool QualitySettings::Shadows() {
 
 void QualitySettings::SetShadows(bool on) {
   Quality().shadows = on;
+}
+
+int QualitySettings::ShadowResolution() {
+  return Quality().shadowResolution;
+}
+
+void QualitySettings::SetShadowResolution(int texels) {
+  Quality().shadowResolution = texels >= 2048 ? 2048 : texels >= 1024 ? 1024 : texels >= 512 ? 512 : 0;
 }
 
 int QualitySettings::VSyncCount() {

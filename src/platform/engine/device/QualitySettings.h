@@ -21,6 +21,9 @@ public:
     AnisotropicFiltering anisotropicFiltering;
     bool shadows;
     int vSyncCount; // 0: no wait for the screen; 1: every refresh; 2: every second one
+    // Texels per side of the sun's shadow map: 0 (no shadow map), 512, 1024 or 2048.
+    // A software renderer pays for each texel drawn: the cheap levels leave it off.
+    int shadowResolution;
   };
 
   struct State {
@@ -31,6 +34,7 @@ public:
     AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Disable;
     bool shadows = false;
     int vSyncCount = 0;
+    int shadowResolution = 0;
   };
 
   static constexpr int kLevelCount = 6;
@@ -56,6 +60,10 @@ public:
   static void SetAnisotropicFiltering(AnisotropicFiltering mode);
   static bool Shadows();
   static void SetShadows(bool on);
+  // The sun's shadow map is drawn when shadows are on and its resolution is above 0.
+  static int ShadowResolution();
+  // Takes the nearest of 0, 512, 1024, 2048 at or below `texels` (0 below 512).
+  static void SetShadowResolution(int texels);
   static int VSyncCount();
   // Clamped to 0..4.
   static void SetVSyncCount(int count);

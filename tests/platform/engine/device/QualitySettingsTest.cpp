@@ -35,6 +35,8 @@ TEST_P(QualityLevel, IsTakenAsTheNearestLevelThereIs) {
   EXPECT_EQ(QualitySettings::TextureLimit(), preset.textureLimit);
   EXPECT_EQ(QualitySettings::PixelLightCount(), preset.pixelLightCount);
   EXPECT_EQ(QualitySettings::VSyncCount(), preset.vSyncCount);
+  EXPECT_EQ(QualitySettings::Shadows(), preset.shadows);
+  EXPECT_EQ(QualitySettings::ShadowResolution(), preset.shadowResolution);
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererQuality, QualityLevel,
@@ -53,6 +55,22 @@ TEST(RendererQuality, WithoutExpensiveChangesALevelKeepsTheAntiAliasing) {
   EXPECT_EQ(QualitySettings::AntiAliasing(), 0);
 }
 
+TEST(RendererQuality, TheCheapLevelsDrawNoShadowMapAndTheDearerOnesSharperOnes) {
+  EngineTest test;
+  int previous = 0;
+  for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+    QualitySettings::SetQualityLevel(level);
+    const int texels = QualitySettings::ShadowResolution();
+    EXPECT_EQ(texels > 0, QualitySettings::Shadows()) << "level " << level;
+    EXPECT_GE(texels, previous) << "level " << level;
+    previous = texels;
+  }
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_EQ(QualitySettings::ShadowResolution(), 0);
+  QualitySettings::SetQualityLevel(3);
+  EXPECT_EQ(QualitySettings::ShadowResolution(), 1024);
+}
+
 TEST(RendererQuality, TheLowestLevelHalvesTexturesUntilTheLimitIsLifted) {
   EngineTest test;
   QualitySettings::SetQualityLevel(0);
@@ -67,6 +85,7 @@ struct Clamp {
   int antiAliasing;
   int textureLimit;
   int vSync;
+  int shadowTexels;
 };
 
 void PrintTo(const Clamp& c, std::ostream* os) {
@@ -81,6 +100,8 @@ TEST_P(QualityValue, IsKeptToWhatTheRendererTakes) {
   QualitySettings::SetTextureLimit(GetParam().asked);
   QualitySettings::SetVSyncCount(GetParam().asked);
   QualitySettings::SetPixelLightCount(GetParam().asked);
+  QualitySettings::SetShadowResolution(GetParam().asked);
+  EXPECT_EQ(QualitySettings::ShadowResolution(), GetParam().shadowTexels);
   EXPECT_EQ(QualitySettings::AntiAliasing(), GetParam().antiAliasing);
   EXPECT_EQ(QualitySettings::TextureLimit(), GetParam().textureLimit);
   EXPECT_EQ(QualitySettings::VSyncCount(), GetParam().vSync);
@@ -88,9 +109,11 @@ TEST_P(QualityValue, IsKeptToWhatTheRendererTakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererQuality, QualityValue,
-                         ::testing::Values(Clamp{-1, 0, 0, 0}, Clamp{0, 0, 0, 0}, Clamp{1, 0, 1, 1}, Clamp{2, 2, 2, 2},
-                                           Clamp{3, 2, 3, 3}, Clamp{4, 4, 3, 4}, Clamp{7, 4, 3, 4}, Clamp{8, 8, 3, 4},
-                                           Clamp{16, 8, 3, 4}));
+                         ::testing::Values(Clamp{-1, 0, 0, 0, 0}, Clamp{0, 0, 0, 0, 0}, Clamp{1, 0, 1, 1, 0},
+                                           Clamp{2, 2, 2, 2, 0}, Clamp{3, 2, 3, 3, 0}, Clamp{4, 4, 3, 4, 0},
+                                           Clamp{7, 4, 3, 4, 0}, Clamp{8, 8, 3, 4, 0}, Clamp{16, 8, 3, 4, 0},
+                                           Clamp{511, 8, 3, 4, 0}, Clamp{512, 8, 3, 4, 512}, Clamp{1500, 8, 3, 4, 1024},
+                                           Clamp{2048, 8, 3, 4, 2048}, Clamp{100000, 8, 3, 4, 2048}));
 
 TEST(RendererQuality, EachEngineStartsFromTheDefaultLevel) {
   {
