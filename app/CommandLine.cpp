@@ -61,6 +61,10 @@ Usage: commando [options]
                       save the frame as a PNG and exit
   --at SECONDS        when to take the screenshot
   --log FILE          write the debug log to FILE instead of standard error
+  --profile FILE      write how long each part of each frame took (scripts, kit,
+                      physics, navigation, animation, rendering, other) to FILE as
+                      CSV, one line a frame, in milliseconds; in the window F3 shows
+                      the last frame's figures either way
 )" + DeviceOptions::HelpText() +
          R"(  --help              show this text
 
@@ -155,6 +159,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.logFile = v;
+    } else if (a == "--profile") {
+      if (!value(v) || v.empty()) {
+        error = error.empty() ? "--profile needs a file name" : error;
+        return std::nullopt;
+      }
+      o.profileFile = v;
     } else if (const auto device = o.device.ReadFlag(args, i, error); device != DeviceOptions::Flag::NotMine) {
       if (device == DeviceOptions::Flag::Refused) {
         return std::nullopt;

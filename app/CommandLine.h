@@ -25,7 +25,8 @@ struct Options {
   std::uint64_t maxFrames = 0; // 0: no limit (a run without a script stops at 600)
   std::string script;          // file, "-" for standard input, empty for none
   std::filesystem::path logFile;
-  DeviceOptions device; // --system-memory, --graphics-memory
+  std::filesystem::path profileFile; // --profile: per-part frame times as CSV
+  DeviceOptions device;              // --system-memory, --graphics-memory
   // The window.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -1,5 +1,6 @@
 #include "DesktopRunner.h"
 
+#include "FrameOverlay.h"
 #include "GameSession.h"
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/BrowserOpener.h"
@@ -43,6 +44,13 @@ bool DesktopRunner::Frame(bool fixedStep) {
       saveRequested = true;
       continue;
     }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
+      if (!overlay) {
+        overlay = std::make_unique<FrameOverlay>(*engine, session->Profile());
+      }
+      overlay->Toggle();
+      continue;
+    }
     input->Handle(event, window->Width(), window->Height());
   }
   if (window->CloseRequested() || engine::Application::QuitRequested()) {
@@ -57,6 +65,9 @@ bool DesktopRunner::Frame(bool fixedStep) {
   engine->Step(fixedStep ? kFixed : real);
   ++frames;
   drawn = true;
+  if (overlay) {
+    overlay->Update(real);
+  }
   if (saveRequested) {
     saveRequested = false;
     SaveToDataDirectory();
@@ -149,6 +160,7 @@ int DesktopRunner::Run() {
     return 1;
   }
   engine = &session.GetEngine();
+  this->session = &session;
   engine::Application::SetUrlOpener(std::make_shared<desktop::BrowserOpener>());
   desktop::SceneRenderer scene(*window);
   desktop::TextureCache uiTextures;
@@ -190,6 +202,8 @@ int DesktopRunner::Run() {
   engine->RemoveSystem(sound);
   engine->RemoveSystem(ui);
   engine->RemoveSystem(scene);
+  overlay.reset();
+  this->session = nullptr;
   engine = nullptr;
   return status;
 }

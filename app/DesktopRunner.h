@@ -19,11 +19,15 @@ class Window;
 
 namespace app {
 
+class FrameOverlay;
+class GameSession;
+
 // Runs the game in a window: real frame durations (capped at 0.1 s so a stall does
 // not replay as a burst of game time), drawing, sound and the devices. With
 // --screenshot it steps fixed frames up to --at seconds, saves the frame and ends;
 // with --script it steps fixed frames as the script's commands ask, in the window,
-// and ends with the script. F12 saves the frame to the data directory.
+// and ends with the script. F12 saves the frame to the data directory; F3 shows the
+// frame-time overlay.
 class DesktopRunner : public ScriptContext {
 public:
   explicit DesktopRunner(Options options);
@@ -55,6 +59,8 @@ private:
   Options options;
   std::unique_ptr<desktop::Window> window;
   std::unique_ptr<desktop::InputMapper> input;
+  GameSession* session = nullptr;
+  std::unique_ptr<FrameOverlay> overlay; // made when F3 is first pressed
   engine::Engine* engine = nullptr;
   std::uint64_t frames = 0;
   bool drawn = false; // a frame waits to be shown

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/SystemMemory.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameProfile.h"
 #include "platform/engine/PrefStore.h"
 
 #include <iostream>
@@ -28,6 +29,14 @@ GameSession::~GameSession() {
   engine::UsePrefs(nullptr);
 }
 
+engine::FrameProfile& GameSession::Profile() {
+  if (!profile) {
+    profile = std::make_unique<engine::FrameProfile>();
+    engine->SetProfile(profile.get());
+  }
+  return *profile;
+}
+
 bool GameSession::Start(double frameDuration) {
   const std::filesystem::path dataDir = engine::DataDirectory(options.dataDir);
   prefs = engine::PrefStore::Open(dataDir / "prefs.sqlite3");
@@ -46,6 +55,12 @@ bool GameSession::Start(double frameDuration) {
   e.cacheDir = dataDir / "cache";
   e.systemMemoryMB = desktop::SystemMemory::TotalMB(); // the system knows it without a window
   engine = std::make_unique<engine::Engine>(e);
+  if (!options.profileFile.empty()) {
+    if (!Profile().Open(options.profileFile)) {
+      std::cerr << "commando: cannot write the profile to " << options.profileFile << '\n';
+      return false;
+    }
+  }
   options.device.Apply();
   try {
     engine->scenes.ReadBuildList();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Engine;
+class FrameProfile;
 class PrefStore;
 } // namespace engine
 
@@ -20,10 +21,14 @@ public:
   // False, with the reason on standard error, when the game cannot start.
   bool Start(double frameDuration);
   engine::Engine& GetEngine() { return *engine; }
+  // Has the engine time every frame's parts (the F3 overlay reads them); with
+  // --profile they also go to the file.
+  engine::FrameProfile& Profile();
 
 private:
   const Options& options;
   std::unique_ptr<engine::PrefStore> prefs;
+  std::unique_ptr<engine::FrameProfile> profile;
   std::unique_ptr<engine::Engine> engine;
 };
 

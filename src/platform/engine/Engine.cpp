@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/engine/ErrorBoundary.h"
+#include "platform/engine/FrameProfile.h"
 #include "platform/engine/Lifecycle.h"
 
 #include <algorithm>
@@ -137,13 +138,37 @@ std::array<Engine::PassList, 2> Engine::Components() {
   return {PassList{&inActive, inActive.size()}, PassList{&kept, kept.size()}};
 }
 
+template <class F> void Engine::Timed(FramePart part, F&& run) {
+  if (profile == nullptr) {
+    run();
+    return;
+  }
+  const FrameProfile::Clock::time_point start = FrameProfile::Clock::now();
+  run();
+  profile->Add(part, FrameProfile::Clock::now() - start);
+}
+
+FramePart Engine::PartOf(const Component& component) const {
+  return profile != nullptr ? profile->PartOf(component) : FramePart::Other;
+}
+
+FramePart Engine::PartOf(const FrameSystem& system, FramePart otherwise) const {
+  return profile != nullptr ? profile->PartOf(system, otherwise) : otherwise;
+}
+
+template <class F> void Engine::ForSystems(F&& stage, FramePart otherwise) {
+  for (FrameSystem* s : systems) {
+    Timed(PartOf(*s, otherwise), [&] { stage(*s); });
+  }
+}
+
 template <class F> void Engine::ForLive(F&& hook, const char* what) {
   // The lists only grow at their ends during the pass: components added now wait for the next.
   for (const PassList& pass : Components()) {
     for (std::size_t i = 0; i < pass.count; ++i) {
       Component* c = (*pass.list)[i];
       if (!c->IsDestroyed() && c->live && c->started) {
-        Guarded(c, what, [&] { hook(*c); });
+        Timed(PartOf(*c), [&] { Guarded(c, what, [&] { hook(*c); }); });
       }
     }
   }
@@ -159,13 +184,9 @@ void Engine::RunFixedSteps() {
     }
     clock.fixedAccumulator -= clock.fixedDelta;
     clock.inFixedStep = true;
-    for (FrameSystem* s : systems) {
-      s->OnPhysicsStep(clock.fixedDelta);
-    }
+    ForSystems([this](FrameSystem& s) { s.OnPhysicsStep(clock.fixedDelta); }, FramePart::Other);
     ForLive([](Component& c) { c.OnFixedStep(); }, "OnFixedStep");
-    for (FrameSystem* s : systems) {
-      s->OnAfterFixedStep();
-    }
+    ForSystems([](FrameSystem& s) { s.OnAfterFixedStep(); }, FramePart::Other);
     clock.inFixedStep = false;
     ++steps;
   }
@@ -180,11 +201,12 @@ void Engine::Step(double realDuration) {
   }
   Use self(*this);
   clock.BeginFrame(realDuration);
+  if (profile != nullptr) {
+    profile->BeginFrame();
+  }
 
   // 1. Input.
-  for (FrameSystem* s : systems) {
-    s->OnInput();
-  }
+  ForSystems([](FrameSystem& s) { s.OnInput(); }, FramePart::Other);
   // 2. Fixed steps.
   RunFixedSteps();
   // 3. Start hooks, then updates.
@@ -193,24 +215,27 @@ void Engine::Step(double realDuration) {
       Component* c = (*pass.list)[i];
       if (!c->IsDestroyed() && c->live && !c->started) {
         c->started = true;
-        Guarded(c, "OnStart", [c] { c->OnStart(); });
+        Timed(PartOf(*c), [c] { Guarded(c, "OnStart", [c] { c->OnStart(); }); });
       }
     }
   }
   ForLive([](Component& c) { c.OnUpdate(); }, "OnUpdate");
-  // 4. Routines, then deferred calls.
-  scheduler.ResumeRoutines();
-  scheduler.RunDeferredCalls();
+  // 4. Routines, then deferred calls (the game's scripts, for the profile).
+  Timed(FramePart::Scripts, [this] {
+    scheduler.ResumeRoutines();
+    scheduler.RunDeferredCalls();
+  });
   // 5. Late updates.
   ForLive([](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
   // 6. Drawing.
-  for (FrameSystem* s : systems) {
-    s->OnRender();
-  }
+  ForSystems([](FrameSystem& s) { s.OnRender(); }, FramePart::Rendering);
   // 7. End of frame.
   scheduler.ResumeAtEndOfFrame();
   Lifecycle::RemoveDestroyed();
   scenes.EndOfFrame();
+  if (profile != nullptr) {
+    profile->EndFrame(clock.frame, clock.gameTime);
+  }
 }
 
 void Engine::NoteMoved(const GameObject& object) {

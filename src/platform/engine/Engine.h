@@ -22,6 +22,9 @@
 
 namespace engine {
 
+class FrameProfile;
+enum class FramePart;
+
 struct EngineOptions {
   std::filesystem::path contentRoot = "content";
   // Real duration of a frame when Step() is given none (headless runs).
@@ -116,6 +119,10 @@ public:
 
   const EngineOptions& Options() const { return options; }
 
+  // Times each part of every frame while set (nullptr: no timing, the default).
+  void SetProfile(FrameProfile* profile) { this->profile = profile; }
+  FrameProfile* Profile() const { return profile; }
+
   // Counts the moves of objects in the engine's scenes: each time an object's world
   // pose goes out of date (it or a parent moved, turned or was scaled, or a body was
   // told where to go). Caches of poses (the physics world's) that saw the same count
@@ -145,6 +152,7 @@ public:
   std::vector<Object*> removals; // destroyed this frame, removed at its end
 
 private:
+  FrameProfile* profile = nullptr;
   std::uint64_t poseChanges = 0;
   std::vector<std::shared_ptr<Object*>> moved;
   std::uint64_t movedDrops = 0;
@@ -163,6 +171,11 @@ private:
   void OnHierarchyChanged(const HierarchyChange& change) override;
   void RunFixedSteps();
   template <class F> void ForLive(F&& hook, const char* what);
+  template <class F> void ForSystems(F&& stage, FramePart otherwise);
+  // Runs `run`, its time counted to `part` while there is a profile.
+  template <class F> void Timed(FramePart part, F&& run);
+  FramePart PartOf(const Component& component) const;
+  FramePart PartOf(const FrameSystem& system, FramePart otherwise) const;
   void TearDown(Scene& scene);
 
   EngineOptions options;
