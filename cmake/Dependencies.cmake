@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(TinyGLTF REQUIRED)
 
 # GLM ships headers only; its CMake config differs between releases, so use the path.
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)

@@ -61,11 +61,12 @@ bool SceneRenderer::Ready(std::string& error) const {
       return false;
     }
   }
-  return true;
+  return models.Ready(error);
 }
 
 void SceneRenderer::OnSceneChanged() {
   terrains.clear();
+  models.Sweep();
   textures.Sweep();
 }
 
@@ -426,6 +427,8 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
   set(GL_CULL_FACE, false, culling);
   auto frontFace = [&](bool mirroredModel) { glFrontFace(mirroredModel != viewMirrors ? GL_CW : GL_CCW); };
   frontFace(false);
+  models.Draw(
+      {viewProjection, eye, sun.direction, sun.color, frame.skyAmbient, fogOn, frame.fogColor, frame.fogDensity});
   bool skyDrawn = !sun.found; // a scene without a sun keeps its camera's flat background
   for (const Draw& d : draws) {
     if (!d.inView) {

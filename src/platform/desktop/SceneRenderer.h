@@ -2,6 +2,7 @@
 
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/ModelDrawer.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/FrameSystem.h"
@@ -111,6 +112,7 @@ private:
   GlProgram sky;
   GlProgram post;
   TextureCache textures;
+  ModelDrawer models{textures};
   std::map<int, std::unique_ptr<GpuMesh>> shapes;
   std::map<const engine::Terrain*, std::unique_ptr<GpuMesh>> terrains;
   std::vector<Draw> draws;

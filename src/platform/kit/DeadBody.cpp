@@ -4,15 +4,39 @@
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ModelRenderer.h"
 #include "platform/kit/ShooterWeapon.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace kit {
 namespace {
 
-bool Drawn(const engine::MeshRenderer& renderer) {
+bool Drawn(const engine::Component& renderer) {
   return renderer.IsEnabled() && !renderer.IsDestroyed();
+}
+
+// Whether `object` is a bone of a model drawn on the soldier: the body keeps the
+// skeleton so that the copied model lies in the pose the bones had.
+bool IsBone(const engine::GameObject& object) {
+  for (const engine::GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (o->Parent() == nullptr) {
+      break;
+    }
+    for (const engine::ModelRenderer* model : o->Parent()->GetComponents<engine::ModelRenderer>()) {
+      if (Drawn(*model) && model->skeleton.Get() != nullptr) {
+        const engine::GameObject* root = model->skeleton.Get();
+        for (const engine::GameObject* up = &object; up != nullptr; up = up->Parent()) {
+          if (up == root) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
 }
 
 // Whether the body keeps this object: active, not a gun, and drawing something itself
@@ -26,8 +50,53 @@ bool Kept(const engine::GameObject& object) {
       return true;
     }
   }
+  for (const engine::ModelRenderer* renderer : object.GetComponents<engine::ModelRenderer>()) {
+    if (Drawn(*renderer)) {
+      return true;
+    }
+  }
+  if (IsBone(object)) {
+    return true;
+  }
   return std::any_of(object.Children().begin(), object.Children().end(),
                      [](const auto& child) { return Kept(*child); });
+}
+
+// The path of `object` below `top` ("" for top itself), or nullopt when it is not below it.
+std::optional<std::string> PathBelow(const engine::GameObject& top, const engine::GameObject& object) {
+  std::string path;
+  for (const engine::GameObject* o = &object; o != &top; o = o->Parent()) {
+    if (o == nullptr) {
+      return std::nullopt;
+    }
+    path = path.empty() ? o->name : o->name + "/" + path;
+  }
+  return path;
+}
+
+void CopyModels(const engine::GameObject& soldier, const engine::GameObject& from, engine::GameObject& to,
+                engine::GameObject& body) {
+  for (const engine::ModelRenderer* source : from.GetComponents<engine::ModelRenderer>()) {
+    if (!Drawn(*source)) {
+      continue;
+    }
+    auto& copy = to.AddComponent<engine::ModelRenderer>();
+    copy.model = source->model;
+    copy.camouflage = source->camouflage;
+    copy.tint = source->tint;
+    copy.castShadows = source->castShadows;
+    copy.hideShapes = false;
+    if (const engine::GameObject* skeleton = source->skeleton.Get()) {
+      if (const auto path = PathBelow(soldier, *skeleton)) {
+        copy.skeleton = path->empty() ? &body : body.FindByPath(*path);
+      }
+    }
+  }
+  for (const auto& child : from.Children()) {
+    if (engine::GameObject* part = to.FindByPath(child->name)) {
+      CopyModels(soldier, *child, *part, body);
+    }
+  }
 }
 
 void CopyShapes(const engine::GameObject& from, engine::GameObject& to) {
@@ -72,6 +141,8 @@ DeadBody& DeadBody::Leave(const engine::GameObject& soldier) {
   body.transform.SetLocalRotation(soldier.transform.LocalRotation());
   body.transform.SetLocalScale(soldier.transform.LocalScale());
   CopyShapes(soldier, body);
+  // Models last: their skeletons are copied by then.
+  CopyModels(soldier, soldier, body, body);
   return body.AddComponent<DeadBody>();
 }
 
@@ -100,6 +171,10 @@ void DeadBody::OnUpdate() {
     return;
   }
   shownOpacity = opacity;
+  for (engine::ModelRenderer* model :
+       Owner().GetComponentsInChildren<engine::ModelRenderer>(engine::Search::IncludeInactive)) {
+    model->tint.a = opacity;
+  }
   for (engine::MeshRenderer* renderer :
        Owner().GetComponentsInChildren<engine::MeshRenderer>(engine::Search::IncludeInactive)) {
     for (engine::Material* material : renderer->GetMaterials()) {

@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ModelRenderer.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Ragdoll.h"
@@ -84,7 +85,10 @@ TEST_F(MissionDeath, AKilledEnemyIsRemovedAndItsBodyStaysUncounted) {
   const engine::GameObject* bodyHips = body->FindByPath("Skeleton/Rig:Hips");
   ASSERT_NE(bodyHips, nullptr);
   EXPECT_LT(glm::distance(bodyHips->transform.Position(), lastHips), 1e-3f) << "in its last pose";
-  EXPECT_GT(body->GetComponentsInChildren<engine::MeshRenderer>().size(), 10u);
+  // The body is the enemy's model on a copy of its skeleton.
+  const auto* model = body->GetComponent<engine::ModelRenderer>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->skeleton.Get(), body->FindByPath("Skeleton"));
   std::vector<std::string> kinds;
   body->VisitTree([&](engine::GameObject& part) {
     EXPECT_NE(part.tag, "Enemy") << part.Path();
@@ -94,7 +98,8 @@ TEST_F(MissionDeath, AKilledEnemyIsRemovedAndItsBodyStaysUncounted) {
       }
     }
   });
-  EXPECT_EQ(kinds, std::vector<std::string>{"DeadBody"}) << "shapes only: no AI, agent, health, collider or marker";
+  EXPECT_EQ(kinds, (std::vector<std::string>{"ModelRenderer", "DeadBody"}))
+      << "shapes only: no AI, agent, health, collider or marker";
 
   Seconds(60.0);
   EXPECT_EQ(parent.FindByPath("DeadBody"), body) << "a minute later it is there still";

@@ -97,7 +97,7 @@ TEST(KitSoldierTemplate, ItsHeadTakesTheHeadMultiplierAndItsDeathRagdollsItsHips
   EXPECT_NEAR(hips->transform.Position().y, hipsHeight, 0.05f) << "revived, it stands again";
 }
 
-// Without animations the box figure shows the stance: crouched it bends at hips and
+// The soldier shows its stance (its clips, or the box figure without them): crouched it bends at hips and
 // knees with the torso upright over its feet; lying down it is flat on the ground,
 // face down. It eases into a stance and stands up again as it was.
 struct Figure {
@@ -128,7 +128,7 @@ TEST(KitSoldierTemplate, TheBoxFigureBendsWhenCrouchingAndLiesFlatWhenProne) {
   EXPECT_GT(Upright(standing.hips, standing.neck), 0.99f);
 
   c.Crouch();
-  test.Step();
+  test.Step(2); // the cross-fade into the stance counts from the frame after it began
   const float firstHips = FigureOf(soldier).hips.y;
   EXPECT_LT(firstHips, standing.hips.y) << "it starts to sink";
   EXPECT_GT(firstHips, standing.hips.y - 0.2f) << "it eases down, it does not jump";

@@ -2,6 +2,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ModelRenderer.h"
 #include "platform/engine/render/Terrain.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/DeadBody.h"
@@ -26,17 +27,37 @@ constexpr const char* kHead = "Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1/Rig:Spine2
 
 // A shape a soldier draws: what and how big, and where in the world.
 struct Shape {
-  engine::MeshShape mesh;
+  std::string what; // a shape's mesh, or a model's joint
   glm::vec3 size;
   glm::mat4 pose;
 };
 
-// The shapes drawn under `root`, in hierarchy order, leaving out the guns'.
-std::vector<Shape> ShapesOf(engine::GameObject& root) {
+bool InGun(const engine::Component& c) {
+  return c.Owner().GetComponentInParent<kit::ShooterWeapon>() != nullptr;
+}
+
+// What is drawn under `root`, in hierarchy order, the guns' left out unless asked for:
+// each shape switched on, and each joint of each model where its skin puts it.
+std::vector<Shape> ShapesOf(engine::GameObject& root, bool withGuns = false) {
   std::vector<Shape> shapes;
   for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-    if (r->Owner().GetComponentInParent<kit::ShooterWeapon>() == nullptr) {
-      shapes.push_back({r->mesh, r->size, r->Owner().transform.LocalToWorld()});
+    if (r->IsEnabled() && (withGuns || !InGun(*r))) {
+      shapes.push_back(
+          {"mesh " + std::to_string(static_cast<int>(r->mesh)), r->size, r->Owner().transform.LocalToWorld()});
+    }
+  }
+  for (engine::ModelRenderer* r : root.GetComponentsInChildren<engine::ModelRenderer>()) {
+    if (!r->IsEnabled() || (!withGuns && InGun(*r))) {
+      continue;
+    }
+    if (r->model->Skins().empty()) {
+      shapes.push_back({r->model.Path(), glm::vec3(1.0f), r->NodeWorld(0)});
+      continue;
+    }
+    std::vector<glm::mat4> joints;
+    r->SkinMatrices(0, joints);
+    for (std::size_t j = 0; j < joints.size(); ++j) {
+      shapes.push_back({r->model.Path() + " joint " + std::to_string(j), glm::vec3(1.0f), joints[j]});
     }
   }
   return shapes;
@@ -163,7 +184,7 @@ TEST_F(AiScene, ARemovedEnemyLeavesItsBodyWhereItFell) {
   kit::ShooterAI& far = *soldiers[2];
   engine::GameObject& enemies = *far.Owner().Parent();
   const engine::Ref<engine::GameObject> soldier(&far.Owner());
-  const std::size_t drawnWithGun = far.Owner().GetComponentsInChildren<engine::MeshRenderer>().size();
+  const std::size_t drawnWithGun = ShapesOf(far.Owner(), true).size();
   Step(0.5);
   ASSERT_EQ(ShootDead(far, kHead), 1);
   const float standingHips = far.Body()->hips->transform.Position().y;
@@ -188,7 +209,8 @@ TEST_F(AiScene, ARemovedEnemyLeavesItsBodyWhereItFell) {
   body->VisitTree([&](engine::GameObject& part) {
     EXPECT_EQ(part.tag, "Untagged") << part.Path();
     for (const auto& c : part.Components()) {
-      const bool shape = dynamic_cast<engine::MeshRenderer*>(c.get()) != nullptr;
+      const bool shape = dynamic_cast<engine::MeshRenderer*>(c.get()) != nullptr ||
+                         dynamic_cast<engine::ModelRenderer*>(c.get()) != nullptr;
       const bool remains = &part == body && dynamic_cast<kit::DeadBody*>(c.get()) != nullptr;
       EXPECT_TRUE(shape || remains) << part.Path() << " carries a " << c->TypeName();
     }
@@ -198,7 +220,7 @@ TEST_F(AiScene, ARemovedEnemyLeavesItsBodyWhereItFell) {
   ASSERT_EQ(left.size(), lastPose.size());
   EXPECT_LT(left.size(), drawnWithGun) << "the gun stays out";
   for (std::size_t i = 0; i < left.size(); ++i) {
-    EXPECT_EQ(left[i].mesh, lastPose[i].mesh) << i;
+    EXPECT_EQ(left[i].what, lastPose[i].what) << i;
     EXPECT_EQ(left[i].size, lastPose[i].size) << i;
     for (int column = 0; column < 4; ++column) {
       EXPECT_TRUE(glm::all(glm::epsilonEqual(left[i].pose[column], lastPose[i].pose[column], 1e-3f)))

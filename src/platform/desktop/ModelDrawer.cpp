@@ -1,0 +1,96 @@
+#include "platform/desktop/ModelDrawer.h"
+
+#include "platform/desktop/ModelShaders.h"
+#include "platform/engine/render/ModelRenderer.h"
+#include "platform/engine/render/ModelWorld.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+
+namespace desktop {
+
+ModelDrawer::ModelDrawer(TextureCache& textures)
+    : textures(textures), program(shaders::kModelVertex, shaders::kModelFragment) {
+  if (program.Id() != 0) {
+    jointsLocation = glGetUniformLocation(program.Id(), "uJoints");
+  }
+}
+
+bool ModelDrawer::Ready(std::string& error) const {
+  if (program.Id() == 0) {
+    error = program.Error();
+    return false;
+  }
+  return true;
+}
+
+const ModelDrawer::Uploaded& ModelDrawer::Upload(const std::shared_ptr<engine::GltfModel>& model) {
+  Uploaded& entry = uploaded[model.get()];
+  entry.used = true;
+  if (!entry.model) {
+    entry.model = model;
+    for (const auto& part : model->Primitives()) {
+      entry.parts.push_back(std::make_unique<GpuModelPart>(part));
+    }
+  }
+  return entry;
+}
+
+void ModelDrawer::Sweep() {
+  for (auto it = uploaded.begin(); it != uploaded.end();) {
+    if (!it->second.used) {
+      it = uploaded.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+void ModelDrawer::Draw(const Frame& frame) {
+  if (program.Id() == 0) {
+    return;
+  }
+  const std::vector<engine::ModelRenderer*> renderers = engine::ModelWorld::Current().LiveRenderers();
+  if (renderers.empty()) {
+    return;
+  }
+  program.Use();
+  program.Set("uViewProjection", frame.viewProjection);
+  program.Set("uCameraPosition", frame.cameraPosition);
+  program.Set("uSunDirection", frame.sunDirection);
+  program.Set("uSunColor", frame.sunColor);
+  program.Set("uAmbient", frame.ambient);
+  program.Set("uFog", frame.fog ? 1 : 0);
+  program.Set("uFogColor", frame.fogColor);
+  program.Set("uFogDensity", frame.fogDensity);
+  program.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (engine::ModelRenderer* renderer : renderers) {
+    const auto& model = renderer->model.Shared();
+    const Uploaded& gpu = Upload(model);
+    int skinSet = -2; // the skin whose joint matrices are loaded
+    const glm::vec4 tint = renderer->tint.ToVec4();
+    for (std::size_t p = 0; p < gpu.parts.size(); ++p) {
+      const engine::GltfModel::Primitive& part = model->Primitives()[p];
+      if (part.skin >= 0) {
+        if (skinSet != part.skin) {
+          renderer->SkinMatrices(part.skin, joints);
+          const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), shaders::kMaxJoints));
+          glUniformMatrix4fv(jointsLocation, count, GL_FALSE, &joints[0][0][0]);
+          skinSet = part.skin;
+        }
+        program.Set("uSkinned", 1);
+      } else {
+        program.Set("uSkinned", 0);
+        program.Set("uModel", renderer->NodeWorld(part.node));
+      }
+      const bool camo = part.material == "camo" && renderer->camouflage;
+      program.Set("uColor", camo ? tint : part.baseColor * tint);
+      glBindTexture(GL_TEXTURE_2D, textures.Get(camo ? renderer->camouflage.Get() : nullptr));
+      gpu.parts[p]->Draw();
+    }
+  }
+}
+
+} // namespace desktop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/GpuModelPart.h"
+#include "platform/desktop/TextureCache.h"
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// Draws the scene's glTF models (the model world's live renderers): skinned parts with
+// their joint matrices worked out on the CPU from the bones and the vertices moved on
+// the GPU, other parts at their node. The scene renderer calls it inside its scene pass
+// with the frame's camera and light.
+class ModelDrawer {
+public:
+  struct Frame {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 sunDirection{0.0f, 1.0f, 0.0f}; // towards the light
+    glm::vec3 sunColor{1.0f};
+    glm::vec3 ambient{0.3f};
+    bool fog = false;
+    glm::vec3 fogColor{0.5f};
+    float fogDensity = 0.0f;
+  };
+
+  explicit ModelDrawer(TextureCache& textures);
+  // False (with the reason) when the shaders would not build.
+  bool Ready(std::string& error) const;
+  void Draw(const Frame& frame);
+  // Forgets the GPU copies of models no longer in use (after a scene change).
+  void Sweep();
+
+private:
+  struct Uploaded {
+    std::shared_ptr<const engine::GltfModel> model; // kept so its address is not reused
+    std::vector<std::unique_ptr<GpuModelPart>> parts;
+    bool used = true;
+  };
+  const Uploaded& Upload(const std::shared_ptr<engine::GltfModel>& model);
+
+  TextureCache& textures;
+  GlProgram program;
+  int jointsLocation = -1;
+  std::map<const engine::GltfModel*, Uploaded> uploaded;
+  std::vector<glm::mat4> joints;
+};
+
+} // namespace desktop
