@@ -801,6 +801,8 @@ def gun_parts(kind):
         B((0, -0.03, 0.0), (0.035, 0.1, 0.045), METAL)             # grip
         B((0, -0.03, 0.15), (0.035, 0.13, 0.06), METAL)            # magazine
         B((0, 0.03, -0.2), (0.045, 0.08, 0.26), DARK, True)         # stock
+        T((0, 0.135, 0.12), 0.018, 0.14)                            # short sight on the rail
+        T((0, 0.135, 0.2), 0.024, 0.03)
     elif kind == "AK47":
         B((0, 0.045, 0.17), (0.05, 0.07, 0.4), METAL)
         B((0, 0.04, 0.44), (0.055, 0.06, 0.2), WOOD, True)          # wooden fore-end
@@ -822,6 +824,7 @@ def gun_parts(kind):
     elif kind == "FAMAS":
         B((0, 0.05, 0.05), (0.06, 0.1, 0.6), rgb(0.22, 0.24, 0.2), True)  # bullpup body
         B((0, 0.14, 0.1), (0.025, 0.05, 0.42), METAL)               # long carry handle
+        T((0, 0.19, 0.1), 0.018, 0.14)                              # sight on the handle
         T((0, 0.05, 0.44), 0.011, 0.2)
         B((0, -0.04, 0.18), (0.035, 0.1, 0.045))                    # grip forward
         B((0, -0.05, -0.08), (0.035, 0.12, 0.06))                   # magazine behind the grip

@@ -169,7 +169,52 @@ def ground_blend():
     picture.save(os.path.join("terrain", "ground_blend.png"))
 
 
+# Camouflage variants 1 to 3 of every gun, laid on the gun model's "camo" parts:
+# woodland blots, desert pixels, urban stripes; each gun's own seed shifts the pattern.
+CAMOS = {
+    1: [(70, 84, 52), (44, 56, 34), (96, 78, 50), (26, 28, 22)],
+    2: [(196, 170, 120), (160, 128, 84), (120, 96, 64), (210, 196, 156)],
+    3: [(120, 124, 130), (70, 74, 80), (170, 172, 176), (36, 38, 42)],
+}
+
+
+def camouflage(gun, variant):
+    rng = random.Random(gun + str(variant))
+    colours = CAMOS[variant]
+    size = 64
+    p = Picture(size, size, colours[0] + (255,))
+    if variant == 1:
+        for colour in colours[1:]:
+            for _ in range(9):
+                cx, cy, r = rng.uniform(0, size), rng.uniform(0, size), rng.uniform(5, 11)
+                for dx in (-size, 0, size):  # wraps, so the pattern tiles
+                    for dy in (-size, 0, size):
+                        p.disc(cx + dx, cy + dy, r, colour + (255,))
+    elif variant == 2:
+        cell = 4
+        for y in range(0, size, cell):
+            for x in range(0, size, cell):
+                pick = rng.random()
+                if pick > 0.45:
+                    colour = colours[1 + int((pick - 0.45) / 0.55 * 3) % 3]
+                    p.rect(x, y, x + cell, y + cell, colour + (255,))
+    else:
+        for colour in colours[1:]:
+            for _ in range(6):
+                y0, h = rng.randint(0, size - 1), rng.randint(3, 7)
+                slope = rng.uniform(-0.6, 0.6)
+                for x in range(size):
+                    y = int(y0 + slope * x) % size
+                    p.rect(x, y, x + 1, y + h, colour + (255,))
+                    if y + h > size:
+                        p.rect(x, 0, x + 1, y + h - size, colour + (255,))
+    p.save(os.path.join("camo", "%s_Camo%d.png" % (gun, variant)))
+
+
 def main():
+    for gun in GUNS:
+        for variant in CAMOS:
+            camouflage(gun, variant)
     for gun in GUNS:
         gun_icon(gun)
     crosshair("crosshair_hip", 6, 10, False)
