@@ -1,17 +1,20 @@
 // Frame time in the window: 2 000 lit objects and a full UI canvas (panels, texts,
-// sliders), drawn with the renderer the game uses. Run under Xvfb (scripts/bench
+// sliders), drawn with the renderer the game uses; and a frame of the mission at each
+// base with the process's resident memory. Run under Xvfb (scripts/bench
 // does): Mesa's software renderer makes the figure a floor for real GPUs.
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
@@ -20,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -99,5 +104,89 @@ void BM_WindowFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WindowFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The resident memory of the process now, in MB.
+double ResidentMB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::stod(line.substr(6)) / 1024.0;
+    }
+  }
+  return 0.0;
+}
+
+void Press(const char* path) {
+  GameObject* o = FindByPath(path);
+  Button* button = o != nullptr ? o->GetComponent<Button>() : nullptr;
+  if (button != nullptr) {
+    button->Press();
+  }
+}
+
+// A frame of the game in the window at a base, the mission running (the film skipped
+// at base 1, the briefing's start pressed), as the window runs it: a step of the game
+// with its drawing, then the picture shown.
+void BM_BaseWindowFrame(benchmark::State& state) {
+  desktop::WindowOptions w;
+  w.vsync = false;
+  std::string error;
+  std::unique_ptr<desktop::Window> window(desktop::Window::Open(w, error));
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  Screen::SetSize(window->Width(), window->Height());
+  const int base = static_cast<int>(state.range(0));
+  std::unique_ptr<PrefStore> prefs = PrefStore::InMemory();
+  UsePrefs(prefs.get());
+  prefs->SetInt("CurrentBase", base);
+  prefs->SetString("PlayerCharacter", "Male1");
+  prefs->SetString("GunSelected_1", "AK47");
+  prefs->SetString("GunSelected_2", "COLT");
+  {
+    EngineOptions options;
+    options.contentRoot = COMMANDO_CONTENT_DIR;
+    options.seed = 7;
+    Engine engine(options);
+    engine.scenes.ReadBuildList();
+    desktop::SceneRenderer scene(*window);
+    desktop::TextureCache textures;
+    desktop::UiRenderer ui(*window, textures);
+    engine.AddSystem(scene);
+    engine.AddSystem(ui);
+    engine.scenes.LoadNow(5);
+    const auto frames = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        engine.Step();
+        window->SwapBuffers();
+      }
+    };
+    {
+      Engine::Use use(engine);
+      if (base == 1) {
+        frames(612); // the film's skip button comes up after ten seconds
+        Press("/Canvas/OpeningVideo/Skip");
+        frames(2);
+      } else {
+        frames(90);
+      }
+      Press("/Canvas/Tactile/Start");
+      frames(60);
+    }
+    for (auto _ : state) {
+      engine.Step();
+      window->SwapBuffers();
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rss_MB"] = ResidentMB();
+    engine.RemoveSystem(ui);
+    engine.RemoveSystem(scene);
+  }
+  UsePrefs(nullptr);
+}
+
+BENCHMARK(BM_BaseWindowFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
