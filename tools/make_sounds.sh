@@ -39,3 +39,26 @@ gen opening_hum.tmp.wav synth 16.75 sine 55 gain -9 tremolo 0.5 30 fade t 1 16.7
 gen opening_static.tmp.wav synth 16.75 pinknoise highpass 1200 lowpass 5000 gain -16 tremolo 7 60 fade t 0.3 16.75 4
 sox -q -m "$out/opening_hum.tmp.wav" "$out/opening_static.tmp.wav" "$out/opening_feed.wav"
 rm "$out/opening_hum.tmp.wav" "$out/opening_static.tmp.wav"
+
+# The bomb: the three cues after the plant (the arming clicks, the timer coming on, the
+# armed tone), the countdown's beep and the blast.
+gen bomb_arm.wav synth 0.05 square 1800 gain -12 pad 0 0.12 : synth 0.05 square 1800 gain -12 pad 0 0.25
+gen bomb_timer.wav synth 0.45 sine 600-1500 gain -10 fade t 0.01 0.45 0.08 pad 0 0.1
+gen bomb_armed.wav synth 0.14 sine 880 gain -9 pad 0 0.06 : synth 0.14 sine 880 gain -9 pad 0 0.06 : \
+  synth 0.35 sine 1320 gain -9 fade t 0 0.35 0.12
+gen bomb_beep.wav synth 0.1 sine 2100 gain -7 fade t 0.004 0.1 0.03
+gen bomb_blast.wav synth 0.06 whitenoise gain 0 : synth 3.2 brownnoise lowpass 350 overdrive 12 \
+  fade q 0.005 3.2 2.9 norm -2
+# The ends of a mission: a rising fanfare for the win, a falling drone for the loss.
+gen mission_win.wav synth 0.18 triangle 523.25 gain -8 : synth 0.18 triangle 659.25 gain -8 : \
+  synth 0.18 triangle 783.99 gain -8 : synth 1.4 triangle 1046.5 triangle 783.99 gain -10 fade t 0 1.4 0.9
+gen mission_fail.wav synth 1.8 sawtooth 196-98 sawtooth 147-73 lowpass 900 gain -13 fade t 0.05 1.8 1.2
+# The radio voices of the death sequence, spoken by espeak-ng through a radio's band.
+voice() {
+  name="$1"; shift
+  espeak-ng -v en-us -s 150 -p 35 -w "$out/.$name" "$@"
+  sox -q "$out/.$name" -r 22050 -c 1 -b 16 "$out/$name" gain -6 highpass 350 lowpass 3000 overdrive 6 norm -3 pad 0.05 0.2
+  rm -f "$out/.$name"
+}
+voice fail_down.wav "Man down! Man down! We have lost our soldier."
+voice fail_lost.wav "Mission failed. All units, pull back."

@@ -146,6 +146,17 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Operation("FailHogyaHMission", &GameManager::FailHogyaHMission);
   // The opening video's player starts the check when it starts playing.
   d.Operation("CheckVideoToBeCompleted", &GameManager::CheckVideoToBeCompleted);
+  // The outcome: the level scripts, the mission area's boundary, the fail panel's and
+  // the revive offer's buttons, the pick-ups.
+  d.Operation("LevelCompleted", &GameManager::LevelCompleted);
+  d.Operation("CheckIfPlayerIsOutRange", &GameManager::CheckIfPlayerIsOutRange);
+  d.Operation("CheckIfPlayerIsInRange", &GameManager::CheckIfPlayerIsInRange);
+  d.Operation("SaveCheckPoint", &GameManager::SaveCheckPoint);
+  d.Operation("HealthCheckUp", &GameManager::HealthCheckUp);
+  d.Operation("WatchVideo", &GameManager::WatchVideo);
+  d.Operation("RestartFromLastCheckPoint", &GameManager::RestartFromLastCheckPoint);
+  d.Operation("PickUpHealth", &GameManager::PickUpHealth);
+  d.Operation("PlantTheBomb", &GameManager::PlantTheBomb);
 }
 REGISTER_COMPONENT(GameManager);
 
@@ -154,6 +165,7 @@ REGISTER_COMPONENT(GameManager);
 void GameManager::OnCreate() {
   Instance = this;
   MissionHooks::Register(*this);
+  RewardReceiver::Register(*this);
   isWin = false;
 
   engine::AudioListener::SetPaused(false);
@@ -261,6 +273,7 @@ void GameManager::FailHogyaHMission() {
   TurnOffZoom();
   panels.Panel(0).SetActive(false);
   Active_Disable_Control(false, true, true);
+  StartRoutine(FailRoutine());
 }
 
 bool GameManager::AutoShooting() const {
@@ -381,6 +394,64 @@ engine::Routine GameManager::CheckVideoToBeCompleted() {
 }
 void GameManager::PlaySpecificAnimation(const std::string& animation) {
   story.PlaySpecificAnimation(animation);
+}
+
+void GameManager::LevelCompleted() {
+  outcome.LevelCompleted();
+}
+engine::Routine GameManager::GameCompleteCheck() {
+  return outcome.GameCompleteCheck();
+}
+engine::Routine GameManager::LevelCompleteEffects() {
+  return outcome.LevelCompleteEffects();
+}
+void GameManager::LevelWiseMissionCheck() {
+  outcome.LevelWiseMissionCheck();
+}
+void GameManager::NextMissionUnlock() {
+  outcome.NextMissionUnlock();
+}
+engine::Routine GameManager::FailRoutine() {
+  return outcome.FailRoutine();
+}
+void GameManager::SimpleFail() {
+  outcome.SimpleFail();
+}
+void GameManager::CheckIfPlayerIsOutRange() {
+  outcome.CheckIfPlayerIsOutRange();
+}
+void GameManager::CheckIfPlayerIsInRange() {
+  outcome.CheckIfPlayerIsInRange();
+}
+engine::Routine GameManager::Countdown(int seconds) {
+  return outcome.Countdown(seconds);
+}
+
+void GameManager::SaveCheckPoint() {
+  revive.SaveCheckPoint();
+}
+void GameManager::HealthCheckUp() {
+  revive.HealthCheckUp();
+}
+void GameManager::WatchVideo(std::string reward) {
+  revive.WatchVideo(reward);
+}
+void GameManager::RestartFromLastCheckPoint() {
+  revive.RestartFromLastCheckPoint();
+}
+engine::Routine GameManager::RespawnPerson() {
+  return revive.RespawnPerson();
+}
+void GameManager::PickUpHealth(float howMuchHealth) {
+  revive.PickUpHealth(howMuchHealth);
+}
+
+engine::Routine GameManager::PlantTheBomb() {
+  return bomb.PlantTheBomb();
+}
+engine::Routine GameManager::BombRoutine(engine::Ref<engine::GameObject> uiIcon, engine::Ref<engine::GameObject> bomb,
+                                         float durationOfCountDown, int countDown, int finalBeeps) {
+  return this->bomb.BombRoutine(std::move(uiIcon), std::move(bomb), durationOfCountDown, countDown, finalBeeps);
 }
 
 void GameManager::PlaySuspiciousSFX(engine::AudioSource& source) {

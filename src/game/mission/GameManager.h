@@ -7,17 +7,23 @@
 // ad controller and the subtitle typewriter; the level scripts drive the mission. Nothing calls back up by name: the
 // kit's side reports shots and alerts, and asks about automatic fire, through
 // MissionHooks, which the mission implements; the enemies are handed the tuning table
-// with their parent instead of looking for the mission.
+// with their parent instead of looking for the mission; the ad controller hands a
+// watched rewarded video back through RewardReceiver; and the mission reads the base's
+// level script through LevelScript, which each script implements.
 
 #include "game/enemies/TuningTable.h"
 #include "game/kit/MissionHooks.h"
 #include "game/mission/MissionAds.h"
+#include "game/mission/MissionBomb.h"
 #include "game/mission/MissionControls.h"
 #include "game/mission/MissionFeedback.h"
+#include "game/mission/MissionOutcome.h"
 #include "game/mission/MissionPanels.h"
+#include "game/mission/MissionRevive.h"
 #include "game/mission/MissionSettings.h"
 #include "game/mission/MissionStory.h"
 #include "game/mission/MissionWeapons.h"
+#include "game/services/RewardReceiver.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ClassWide.h"
 #include "platform/engine/Component.h"
@@ -63,7 +69,7 @@ class AutoWriter_Orvik;
 // settings; it owns the panels, pausing, leaving and restarting, the cut-scene AI
 // freeze and the control lock. The level scripts and the other mission parts drive
 // the mission through its operations and fields.
-class GameManager : public engine::Component, public MissionHooks {
+class GameManager : public engine::Component, public MissionHooks, public RewardReceiver {
 public:
   static void Describe(engine::TypeDescription<GameManager>& d);
 
@@ -182,8 +188,7 @@ public:
 
   // The soldier died (its health controller's death event, bound in scene data): the
   // aim drops, the play controls (panel 0) go and the input locks, leaving the body
-  // as the kit lets it fall. This is where the mission's loss begins: its death
-  // sequence and fail panel are to start here.
+  // as the kit lets it fall, and the death sequence starts (FailRoutine).
   void FailHogyaHMission();
 
   // Settings (MissionSettings).
@@ -232,6 +237,31 @@ public:
   engine::Routine CheckVideoToBeCompleted();
   void PlaySpecificAnimation(const std::string& animation);
 
+  // How the mission ends (MissionOutcome).
+  void LevelCompleted();
+  engine::Routine GameCompleteCheck();
+  engine::Routine LevelCompleteEffects();
+  void LevelWiseMissionCheck();
+  void NextMissionUnlock();
+  engine::Routine FailRoutine();
+  void SimpleFail();
+  void CheckIfPlayerIsOutRange();
+  void CheckIfPlayerIsInRange();
+  engine::Routine Countdown(int seconds);
+
+  // The checkpoint, the revive and the health pick-up (MissionRevive).
+  void SaveCheckPoint();
+  void HealthCheckUp();
+  void WatchVideo(std::string reward);
+  void RestartFromLastCheckPoint() override;
+  engine::Routine RespawnPerson();
+  void PickUpHealth(float howMuchHealth);
+
+  // The bomb (MissionBomb).
+  engine::Routine PlantTheBomb();
+  engine::Routine BombRoutine(engine::Ref<engine::GameObject> uiIcon, engine::Ref<engine::GameObject> bomb,
+                              float durationOfCountDown, int countDown, int finalBeeps);
+
   // Combat feedback and the kill count (MissionFeedback).
   void PlaySuspiciousSFX(engine::AudioSource& source);
   void CreateHitMarkerObject(const glm::vec3& enemyPos);
@@ -262,6 +292,9 @@ private:
   MissionWeapons weapons{*this};
   MissionFeedback feedback{*this};
   MissionStory story{*this};
+  MissionOutcome outcome{*this, panels, ads};
+  MissionRevive revive{*this, panels, ads};
+  MissionBomb bomb{*this};
 };
 
 } // namespace game

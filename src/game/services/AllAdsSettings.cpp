@@ -1,7 +1,10 @@
 #include "game/services/AllAdsSettings.h"
 
+#include "game/data/PrefKeys.h"
+#include "game/services/RewardReceiver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 
@@ -25,14 +28,35 @@ void AllAdsSettings::OnCreate() {
   engine::KeepAcrossScenes(Owner());
 }
 
-// No network has an ad ready: nothing is shown and nothing is queued.
-void AllAdsSettings::ShowInterstitialThanSecondaryAd() {}
-void AllAdsSettings::ShowSecondaryThanInterstitialAd() {}
-void AllAdsSettings::ShowSecondaryThanPrimaryRewardedVideo() {}
+// No interstitial is ever ready: nothing is shown and nothing is queued.
+void AllAdsSettings::ShowInterstitialThanSecondaryAd() {
+  adRequests.emplace_back("ShowInterstitialThanSecondaryAd");
+}
+
+void AllAdsSettings::ShowSecondaryThanInterstitialAd() {
+  adRequests.emplace_back("ShowSecondaryThanInterstitialAd");
+}
+
+void AllAdsSettings::ShowSecondaryThanPrimaryRewardedVideo() {
+  adRequests.emplace_back("ShowSecondaryThanPrimaryRewardedVideo");
+  GrantReward();
+}
 
 void AllAdsSettings::LogEvent(const std::string& name) {
+  loggedEvents.push_back(name);
   if (isShowLogs) {
     engine::Log::Info("Logging an Event: " + name);
+  }
+}
+
+void AllAdsSettings::GrantReward() {
+  if (GetString(engine::Prefs(), keys::Reward) == "Respawn") {
+    if (RewardReceiver* receiver = RewardReceiver::Current()) {
+      receiver->RestartFromLastCheckPoint();
+    }
+  }
+  if (isShowLogs) {
+    engine::Log::Info("RewardedAd Reward received");
   }
 }
 

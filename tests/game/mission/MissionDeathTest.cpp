@@ -124,7 +124,9 @@ TEST_F(MissionDeath, TheSoldiersDeathIsHeardEndsThePlayControlsAndLocksTheInput)
   EXPECT_EQ(heard, std::vector<std::string>{"death"});
   EXPECT_FALSE(controls.ActiveSelf()) << "the play controls go at once";
 
-  Seconds(0.5);
+  // The death sequence goes to slow motion (0.4) at once, so the lock's 0.25 s of game
+  // time take 0.625 s.
+  Seconds(0.7);
   EXPECT_TRUE(soldier.GetComponent<kit::ShooterInput>()->IsInputLocked());
   const int shots = gun.ShotsFired();
   engine::Input::Current().PressKey("f");

@@ -1,4 +1,5 @@
 #include "MissionTestSupport.h"
+#include "MissionOutcomeSupport.h"
 #include "MissionWeaponsSupport.h"
 
 #include "platform/engine/Color.h"
@@ -13,15 +14,19 @@
 namespace missiontest {
 namespace {
 
-const char* const kLevel1 = R"({ "name": "Level1", "transform": { "position": [100, 0, 0] },
+std::string Level1() {
+  return R"({ "name": "Level1", "transform": { "position": [100, 0, 0] })" + outcome::LevelParts() + R"(,
   "children": [
     { "name": "Start_Point", "transform": { "position": [5, 0, 3], "rotation": [0, 90, 0] } },
     { "name": "Enemies", "children": [
       { "name": "Enemy1", "components": [ { "type": "NavMeshAgent", "enabled": false } ] },
       { "name": "Enemy2", "components": [ { "type": "NavMeshAgent", "enabled": false } ] },
-      { "name": "Enemy3", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false } ] } ] } ] })";
+      { "name": "Enemy3", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false } ] } ] } )" +
+         outcome::LevelChildren() + R"( ] })";
+}
 
-const char* const kLevel2 = R"({ "name": "Level2", "transform": { "position": [200, 0, 0] },
+std::string Level2() {
+  return R"({ "name": "Level2", "transform": { "position": [200, 0, 0] })" + outcome::LevelParts() + R"(,
   "children": [
     { "name": "Start_Point", "transform": { "position": [0, 0, 10], "rotation": [0, -90, 0] } },
     { "name": "Enemies", "children": [
@@ -37,13 +42,16 @@ const char* const kLevel2 = R"({ "name": "Level2", "transform": { "position": [2
                                            "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] },
       { "name": "Sleeper", "active": false, "components": [ { "type": "NavMeshAgent", "enabled": false },
                                                             { "type": "ShooterAI", "runOnStart": false } ],
-                                                            "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] } ] } ] })";
+                                                            "children": [ { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] } ] } )" +
+         outcome::LevelChildren() + R"( ] })";
+}
 
 // A soldier with the parts the control lock switches, an inventory and a gun in hand.
 std::string Soldier(const std::string& name) {
   return R"({ "name": ")" + name + R"(", "tag": "Player", "active": false,
     "components": [
       { "type": "Rigidbody", "useGravity": false },
+      { "type": "HealthController", "maxHealth": 150, "currentHealth": 150 },
       { "type": "ShooterInput", "enabled": false, "lockInput": true },
       { "type": "ThirdPersonController", "enabled": false },
       { "type": "DestroyRoutine", "enabled": false },
@@ -52,7 +60,8 @@ std::string Soldier(const std::string& name) {
     "children": [
       )" +
          weapons::SoldierInventory(name) + R"(,
-      { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] } ] })";
+      { "name": "Gun", "components": [ { "type": "ShooterWeapon" } ] },
+      { "name": "Camera", "components": [ { "type": "Camera", "enabled": false } ] } ] })";
 }
 
 // The enemy tuning table for the fixture's two bases: every list with an entry per base.
@@ -77,8 +86,9 @@ std::string GameplayScene() {
                         "/Canvas/Tactile-Panel", "/Canvas/Reward" ],
         "gameplayMusic": "/Music", "gamePlaySFX": "/Ambience",
         "Environment_objects": "/Scenery",
-        "Task_1": [ "/Canvas/Objectives/Task1" ], "Task_2": [ "/Canvas/Objectives/Task2" ],
-        "Task_3": [ "/Canvas/Objectives/Task3" ],
+        "Task_1": [ "/Canvas/Objectives/Task1", "/Canvas/CompletePanel/Task1" ],
+        "Task_2": [ "/Canvas/Objectives/Task2", "/Canvas/CompletePanel/Task2" ],
+        "Task_3": [ "/Canvas/Objectives/Task3", "/Canvas/CompletePanel/Task3" ],
         "baseNames": [ "/Canvas/BaseLabel", "/Canvas/PausePanel/BaseLabel" ],
         "mapSystem": "/Minimap",
         "aimAssist": "/Canvas/AimAssist",
@@ -91,8 +101,9 @@ std::string GameplayScene() {
         "shoot_btn": "/Canvas/PlayControls/Shoot",
         "likhLyBhai": "/Canvas/Subtitle/Line", "blackOut": "/Canvas/BlackOut", "whiteOut": "/Canvas/WhiteOut",
         "videoObj": "/Video", "video": "/Video", "skipButton": "/Video/Skip", )" +
-         weapons::ManagerFields() + TuningLists() + R"( } ] },
-    { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "AudioListener" } ] },
+         weapons::ManagerFields() + TuningLists() + outcome::ManagerFields() + R"( } ] },
+    { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "AudioListener" },
+      { "type": "GlitchEffect", "enabled": false }, { "type": "TvNoiseEffect", "enabled": false } ] },
     { "name": "Buttons", "components": [ { "type": "ButtonController" } ] },
     { "name": "Soldiers", "children": [ )" +
          Soldier("Female1") + ", " + Soldier("Male1") + R"( ] },
@@ -107,7 +118,8 @@ std::string GameplayScene() {
       { "name": "PlayControls", "children": [
         { "name": "Move" }, { "name": "Look" }, { "name": "Fire", "children": [ { "name": "FireButton" } ] },
         { "name": "Shoot", "active": false } ] },
-      { "name": "FailPanel" }, { "name": "CompletePanel" },
+      { "name": "FailPanel" },
+      { "name": "CompletePanel", "children": [ { "name": "Task1" }, { "name": "Task2" }, { "name": "Task3" } ] },
       { "name": "PausePanel", "active": false,
         "components": [ { "type": "Tween", "kind": "scale", "to": 1.2, "autoPlay": false, "realTime": true } ],
         "children": [
@@ -143,7 +155,7 @@ std::string GameplayScene() {
             { "type": "Tween", "kind": "fade", "from": 1, "to": 0, "duration": 0.5, "autoPlay": false,
               "autoKill": false } ] } ] } ] },
       { "name": "TargetLock", "components": [ { "type": "Image", "sprite": "icons/unlocked" } ] } ] }, )" +
-         weapons::SceneObjects() + R"( ] })";
+         weapons::SceneObjects() + outcome::SceneObjects() + R"( ] })";
 }
 
 std::string Placeholder(int index) {
@@ -153,11 +165,12 @@ std::string Placeholder(int index) {
 } // namespace
 
 MissionFixture::MissionFixture() {
-  content.Write("templates/level1.json", kLevel1);
-  content.Write("templates/level2.json", kLevel2);
+  content.Write("templates/level1.json", Level1());
+  content.Write("templates/level2.json", Level2());
   content.Write("templates/env1.json", R"({ "name": "Env1" })");
   content.Write("templates/env2.json", R"({ "name": "Env2" })");
   weapons::WriteContent(content, *engine);
+  outcome::WriteContent(content, *engine);
   engine->assets.Put("sounds/music.wav", engine::AudioClip::Make("music", 120.0));
   engine->assets.Put("sounds/wind.wav", engine::AudioClip::Make("wind", 30.0));
   for (const char* sound : {"alert1", "alert2", "hit1", "hit2"}) {
