@@ -103,7 +103,11 @@ engine::Routine MissionOutcome::GameCompleteCheck() {
   if (base == kFirstBase) {
     Panel(5).SetActive(true);
   }
-  auto decided = [this] { return mission.bombPhatnyKoHTyar || LevelScript::Require().IsPlayerSafe(); };
+  LevelScript::Require();
+  auto decided = [this] {
+    const LevelScript* script = LevelScript::Current();
+    return mission.bombPhatnyKoHTyar || (script != nullptr && script->IsPlayerSafe());
+  };
   co_await engine::WaitUntil(decided);
 
   Panel(0).SetActive(false);
