@@ -6,9 +6,14 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace nav {
@@ -90,9 +95,18 @@ void MarkWalkable(const float* verts, std::span<const int> triangles, float maxS
   }
 }
 
+// A few threads for a large level: the tiles are many and alike; one for a small one.
+std::size_t WorkersFor(std::size_t tiles) {
+  constexpr std::size_t kMostWorkers = 4;
+  constexpr std::size_t kTilesPerWorker = 16;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(tiles / kTilesPerWorker, 1, std::min(cores, kMostWorkers));
+}
+
 } // namespace
 
-NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings) : settings(settings) {
+NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings, std::size_t workers)
+    : settings(settings), workers(workers) {
   settings.Validate();
 }
 
@@ -183,121 +197,167 @@ DetourMeshPtr NavMeshBuilder::Build(std::span<const glm::vec3> vertices, std::sp
   cfg.detailSampleDist = std::max(0.9f, cs * 6.0f);
   cfg.detailSampleMaxError = ch;
 
-  rcContext context(false);
-  std::vector<TileData> tiles;
-  auto freeTiles = [&] {
-    for (TileData& tile : tiles) {
-      dtFree(tile.data);
+  // One tile with its border, voxelised and packed (data nullptr: no walkable ground).
+  // It reads only what is shared above and writes its own buffers, so tiles can be
+  // made on several threads at once.
+  auto BuildTile = [&](rcContext& context, rcConfig cfg, int tx, int ty, const std::vector<int>& mine,
+                       std::vector<int>& localTriangles, std::vector<unsigned char>& localAreas) {
+    cfg.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
+    cfg.bmin[1] = bmin[1];
+    cfg.bmin[2] = bmin[2] + static_cast<float>(ty) * tileWorld - border;
+    cfg.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+    cfg.bmax[1] = bmax[1];
+    cfg.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld + border;
+
+    localTriangles.clear();
+    localAreas.clear();
+    for (const int t : mine) {
+      localTriangles.insert(localTriangles.end(), &triangles[t * 3], &triangles[t * 3] + 3);
+      localAreas.push_back(areas[t]);
     }
-    tiles.clear();
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch)) {
+      Fail("making the height field", tx, ty);
+    }
+    if (!rcRasterizeTriangles(&context, verts, vertexCount, localTriangles.data(), localAreas.data(),
+                              static_cast<int>(localAreas.size()), *solid, walkableClimb)) {
+      Fail("rasterising", tx, ty);
+    }
+    rcFilterLowHangingWalkableObstacles(&context, walkableClimb, *solid);
+    rcFilterLedgeSpans(&context, walkableHeight, walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&context, walkableHeight, walkableClimb, *solid, *compact)) {
+      Fail("compacting the height field", tx, ty);
+    }
+    solid.reset();
+    if (!rcErodeWalkableArea(&context, walkableRadius, *compact)) {
+      Fail("keeping the agent's radius from walls", tx, ty);
+    }
+    if (!rcBuildDistanceField(&context, *compact) ||
+        !rcBuildRegions(&context, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      Fail("finding regions", tx, ty);
+    }
+    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+      Fail("tracing contours", tx, ty);
+    }
+    if (contours->nconts == 0) {
+      return TileData{};
+    }
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
+    if (!polys || !rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys)) {
+      Fail("making polygons", tx, ty);
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+      Fail("adding height detail", tx, ty);
+    }
+    if (polys->npolys == 0) {
+      return TileData{};
+    }
+    for (int i = 0; i < polys->npolys; ++i) {
+      polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.maxClimb;
+    params.tileX = tx;
+    params.tileY = ty;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, polys->bmin);
+    rcVcopy(params.bmax, polys->bmax);
+    params.cs = cs;
+    params.ch = ch;
+    params.buildBvTree = true;
+
+    TileData tile;
+    tile.x = tx;
+    tile.y = ty;
+    tile.polygons = polys->npolys;
+    if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) {
+      Fail("packing the tile", tx, ty);
+    }
+    return tile;
   };
 
-  try {
-    std::vector<int> localTriangles;
-    std::vector<unsigned char> localAreas;
-    for (int ty = 0; ty < tilesY; ++ty) {
-      for (int tx = 0; tx < tilesX; ++tx) {
-        const std::vector<int>& mine = tileTriangles[static_cast<std::size_t>(ty) * tilesX + tx];
-        if (mine.empty()) {
-          continue;
-        }
-        cfg.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
-        cfg.bmin[1] = bmin[1];
-        cfg.bmin[2] = bmin[2] + static_cast<float>(ty) * tileWorld - border;
-        cfg.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
-        cfg.bmax[1] = bmax[1];
-        cfg.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld + border;
-
-        localTriangles.clear();
-        localAreas.clear();
-        for (const int t : mine) {
-          localTriangles.insert(localTriangles.end(), &triangles[t * 3], &triangles[t * 3] + 3);
-          localAreas.push_back(areas[t]);
-        }
-
-        std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch)) {
-          Fail("making the height field", tx, ty);
-        }
-        if (!rcRasterizeTriangles(&context, verts, vertexCount, localTriangles.data(), localAreas.data(),
-                                  static_cast<int>(localAreas.size()), *solid, walkableClimb)) {
-          Fail("rasterising", tx, ty);
-        }
-        rcFilterLowHangingWalkableObstacles(&context, walkableClimb, *solid);
-        rcFilterLedgeSpans(&context, walkableHeight, walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&context, walkableHeight, *solid);
-
-        std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
-        if (!compact || !rcBuildCompactHeightfield(&context, walkableHeight, walkableClimb, *solid, *compact)) {
-          Fail("compacting the height field", tx, ty);
-        }
-        solid.reset();
-        if (!rcErodeWalkableArea(&context, walkableRadius, *compact)) {
-          Fail("keeping the agent's radius from walls", tx, ty);
-        }
-        if (!rcBuildDistanceField(&context, *compact) ||
-            !rcBuildRegions(&context, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-          Fail("finding regions", tx, ty);
-        }
-        std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-        if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-          Fail("tracing contours", tx, ty);
-        }
-        if (contours->nconts == 0) {
-          continue;
-        }
-        std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
-        if (!polys || !rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys)) {
-          Fail("making polygons", tx, ty);
-        }
-        std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-        if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist,
-                                              cfg.detailSampleMaxError, *detail)) {
-          Fail("adding height detail", tx, ty);
-        }
-        if (polys->npolys == 0) {
-          continue;
-        }
-        for (int i = 0; i < polys->npolys; ++i) {
-          polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-        }
-
-        dtNavMeshCreateParams params{};
-        params.verts = polys->verts;
-        params.vertCount = polys->nverts;
-        params.polys = polys->polys;
-        params.polyAreas = polys->areas;
-        params.polyFlags = polys->flags;
-        params.polyCount = polys->npolys;
-        params.nvp = polys->nvp;
-        params.detailMeshes = detail->meshes;
-        params.detailVerts = detail->verts;
-        params.detailVertsCount = detail->nverts;
-        params.detailTris = detail->tris;
-        params.detailTriCount = detail->ntris;
-        params.walkableHeight = settings.agentHeight;
-        params.walkableRadius = settings.agentRadius;
-        params.walkableClimb = settings.maxClimb;
-        params.tileX = tx;
-        params.tileY = ty;
-        params.tileLayer = 0;
-        rcVcopy(params.bmin, polys->bmin);
-        rcVcopy(params.bmax, polys->bmax);
-        params.cs = cs;
-        params.ch = ch;
-        params.buildBvTree = true;
-
-        TileData tile;
-        tile.x = tx;
-        tile.y = ty;
-        tile.polygons = polys->npolys;
-        if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) {
-          Fail("packing the tile", tx, ty);
-        }
-        tiles.push_back(tile);
+  // The tiles that have triangles, in the order the mesh takes them in.
+  std::vector<std::pair<int, int>> jobs;
+  for (int ty = 0; ty < tilesY; ++ty) {
+    for (int tx = 0; tx < tilesX; ++tx) {
+      if (!tileTriangles[static_cast<std::size_t>(ty) * tilesX + tx].empty()) {
+        jobs.emplace_back(tx, ty);
       }
     }
+  }
+  std::vector<TileData> built(jobs.size());
+  std::vector<std::exception_ptr> failures(jobs.size());
 
+  // Each tile is voxelised on its own, so the tiles are shared out among a few
+  // threads; each tile's result is the same whichever thread makes it, and they are
+  // put together in order, so the mesh is the same as one thread would make.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    rcContext context(false);
+    std::vector<int> localTriangles;
+    std::vector<unsigned char> localAreas;
+    for (std::size_t j = next++; j < jobs.size(); j = next++) {
+      try {
+        const auto [tx, ty] = jobs[j];
+        built[j] = BuildTile(context, cfg, tx, ty, tileTriangles[static_cast<std::size_t>(ty) * tilesX + tx],
+                             localTriangles, localAreas);
+      } catch (...) {
+        failures[j] = std::current_exception();
+      }
+    }
+  };
+  const std::size_t threads = std::min<std::size_t>(workers != 0 ? workers : WorkersFor(jobs.size()), jobs.size());
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break; // no more threads to be had: those there are do the rest
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
+
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) {
+      for (TileData& tile : built) {
+        dtFree(tile.data);
+      }
+      std::rethrow_exception(failure); // the first failure in tile order
+    }
+  }
+  std::vector<TileData> tiles;
+  for (TileData& tile : built) {
+    if (tile.data != nullptr) {
+      tiles.push_back(tile);
+    }
+  }
+
+  try {
     // Polygon references share 22 bits between the tile and the polygon in it.
     int mostPolygons = 1;
     for (const TileData& tile : tiles) {
@@ -333,7 +393,9 @@ DetourMeshPtr NavMeshBuilder::Build(std::span<const glm::vec3> vertices, std::sp
     }
     return mesh;
   } catch (...) {
-    freeTiles();
+    for (TileData& tile : tiles) {
+      dtFree(tile.data); // those the mesh did not take
+    }
     throw;
   }
 }

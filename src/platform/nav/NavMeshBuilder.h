@@ -2,6 +2,7 @@
 
 #include "platform/nav/NavMeshSettings.h"
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -18,10 +19,13 @@ using DetourMeshPtr = std::unique_ptr<dtNavMesh, DetourMeshDeleter>;
 // Works out where a walker fits on a soup of triangles and turns it into a tiled
 // polygon mesh for path finding. The ground is cut into square tiles of
 // `tileSize` cells; each tile is voxelised on its own, so a large level costs no more
-// memory at a time than one tile does.
+// memory at a time than one tile per thread does, and its tiles are made on a few
+// threads at once.
 class NavMeshBuilder {
 public:
-  explicit NavMeshBuilder(const NavMeshSettings& settings);
+  // `workers`: how many threads make the tiles (0: a few for a large level, one for a
+  // small one); the mesh is the same however many.
+  explicit NavMeshBuilder(const NavMeshSettings& settings, std::size_t workers = 0);
 
   // `triangles` holds three indices into `vertices` a triangle; either winding. A
   // triangle is walkable when it is no steeper than maxSlope. Raises
@@ -31,6 +35,7 @@ public:
 
 private:
   NavMeshSettings settings;
+  std::size_t workers;
 };
 
 } // namespace nav

@@ -1,7 +1,9 @@
 #include "NavTestSupport.h"
 
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
@@ -157,6 +159,35 @@ TEST(NavMeshBuild, EitherWindingIsWalkableAndALargeLevelIsTiled) {
   const auto across = wide->CalculatePath({-55, 0, -55}, {55, 0, 55});
   EXPECT_EQ(across.status, NavMeshPathStatus::Complete);
   EXPECT_NEAR(across.Length(), glm::distance(glm::vec3(-55, 0, -55), glm::vec3(55, 0, 55)), 0.5f);
+}
+
+// The tiles of a large level are made on several threads: the mesh must be the one a
+// single thread makes, tile for tile and byte for byte, at the same references.
+TEST(NavMeshBuild, TilesMadeOnSeveralThreadsMakeTheSameMesh) {
+  Soup level = WallLevel();
+  level.Floor(40.0f, -0.5f).Box({-30, 0, -30}, {-26, 1.5f, 20});
+  NavMeshSettings settings;
+  settings.tileSize = 16; // many small tiles
+  const nav::DetourMeshPtr one = nav::NavMeshBuilder(settings, 1).Build(level.vertices, level.triangles);
+  for (const std::size_t workers : {std::size_t{2}, std::size_t{5}}) {
+    const nav::DetourMeshPtr many = nav::NavMeshBuilder(settings, workers).Build(level.vertices, level.triangles);
+    ASSERT_EQ(many->getMaxTiles(), one->getMaxTiles());
+    int tiles = 0;
+    for (int i = 0; i < one->getMaxTiles(); ++i) {
+      const dtMeshTile* a = static_cast<const dtNavMesh&>(*one).getTile(i);
+      const dtMeshTile* b = static_cast<const dtNavMesh&>(*many).getTile(i);
+      ASSERT_EQ(a->header != nullptr, b->header != nullptr) << "tile " << i;
+      if (a->header == nullptr) {
+        continue;
+      }
+      ++tiles;
+      EXPECT_EQ(one->getTileRef(a), many->getTileRef(b)) << "tile " << i;
+      ASSERT_EQ(a->dataSize, b->dataSize) << "tile " << i;
+      EXPECT_EQ(std::memcmp(a->data, b->data, static_cast<std::size_t>(a->dataSize)), 0)
+          << "tile " << i << " with " << workers << " threads";
+    }
+    EXPECT_GT(tiles, 40) << "the level is cut into many tiles";
+  }
 }
 
 TEST(NavMeshBuild, NoTrianglesMakeAnEmptyMesh) {
