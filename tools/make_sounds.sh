@@ -56,9 +56,9 @@ gen mission_fail.wav synth 1.8 sawtooth 196-98 sawtooth 147-73 lowpass 900 gain 
 # The radio voices of the death sequence, spoken by espeak-ng through a radio's band.
 voice() {
   name="$1"; shift
-  espeak-ng -v en-us -s 150 -p 35 -w "$out/.$name" "$@"
+  espeak-ng -v en-us -s 165 -p 35 -w "$out/.$name" "$@"
   sox -q "$out/.$name" -r 22050 -c 1 -b 16 "$out/$name" gain -6 highpass 350 lowpass 3000 overdrive 6 norm -3 pad 0.05 0.2
   rm -f "$out/.$name"
 }
-voice fail_down.wav "Man down! Man down! We have lost our soldier."
-voice fail_lost.wav "Mission failed. All units, pull back."
+voice fail_down.wav "Man down! Man down!"
+voice fail_lost.wav "Mission failed. Pull back."
