@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ModelRenderer.h"
@@ -121,7 +122,7 @@ TEST_F(AiScene, TheEnemyTemplateCarriesASoldier) {
   EXPECT_NE(ai.Gun()->Owner().GetComponentInChildren<engine::AudioSource>(), nullptr);
   EXPECT_NE(ai.AlertSource(), nullptr);
   EXPECT_NE(ai.Health(), nullptr);
-  EXPECT_EQ(ai.deathMode, kit::DeathMode::Ragdoll);
+  EXPECT_EQ(ai.deathMode, kit::DeathMode::AnimationThenRagdoll) << "the death clip, then the body goes limp";
   ASSERT_NE(ai.Body(), nullptr);
   EXPECT_NE(ai.Body()->hips.Get(), nullptr);
   std::vector<std::string> zones;
@@ -159,7 +160,7 @@ TEST_F(AiScene, EnemiesNoticeChaseAndShootThePlayerAndDieToItsShots) {
   ASSERT_TRUE(bodies[2]) << "the dead lie for their three seconds";
   EXPECT_EQ(ShootDead(first, kSpine1), 4) << "25 damage x 1, four times";
   EXPECT_EQ(ShootDead(patroller, kSpine1), 4);
-  EXPECT_TRUE(far.Body()->IsRagdollActive());
+  EXPECT_TRUE(far.Body()->IsDead()) << "it plays its death clip, then goes limp";
 
   // The last one switched on as the player nears it.
   sleeper.Owner().SetActive(true);
@@ -188,7 +189,11 @@ TEST_F(AiScene, ARemovedEnemyLeavesItsBodyWhereItFell) {
   Step(0.5);
   ASSERT_EQ(ShootDead(far, kHead), 1);
   const float standingHips = far.Body()->hips->transform.Position().y;
-  Step(2.9);
+  Step(0.5);
+  EXPECT_FALSE(far.Body()->IsRagdollActive()) << "the death clip plays first";
+  EXPECT_TRUE(far.Owner().GetComponent<engine::Animator>()->IsInState("Death"));
+  Step(2.4);
+  EXPECT_TRUE(far.Body()->IsRagdollActive()) << "then the body goes limp";
   ASSERT_TRUE(soldier) << "the dead lie for their three seconds";
   EXPECT_LT(far.Body()->hips->transform.Position().y, standingHips - 0.4f) << "it lies where it fell";
   // Its pose on its last frame (the body lies still by now).
