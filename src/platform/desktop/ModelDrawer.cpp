@@ -10,16 +10,22 @@
 namespace desktop {
 
 ModelDrawer::ModelDrawer(TextureCache& textures)
-    : textures(textures), program(shaders::kModelVertex, shaders::kModelFragment) {
+    : textures(textures), program(shaders::kModelVertex, shaders::kModelFragment),
+      depth(shaders::kModelDepthVertex, shaders::kModelDepthFragment) {
   if (program.Id() != 0) {
     jointsLocation = glGetUniformLocation(program.Id(), "uJoints");
+  }
+  if (depth.Id() != 0) {
+    depthJointsLocation = glGetUniformLocation(depth.Id(), "uJoints");
   }
 }
 
 bool ModelDrawer::Ready(std::string& error) const {
-  if (program.Id() == 0) {
-    error = program.Error();
-    return false;
+  for (const GlProgram* p : {&program, &depth}) {
+    if (p->Id() == 0) {
+      error = p->Error();
+      return false;
+    }
   }
   return true;
 }
@@ -47,6 +53,46 @@ void ModelDrawer::Sweep() {
   }
 }
 
+void ModelDrawer::Place(const engine::ModelRenderer& renderer, const engine::GltfModel::Primitive& part,
+                        const GlProgram& target, int jointsAt, int& skinSet) {
+  if (part.skin >= 0) {
+    if (skinSet != part.skin) {
+      renderer.SkinMatrices(part.skin, joints);
+      const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), shaders::kMaxJoints));
+      glUniformMatrix4fv(jointsAt, count, GL_FALSE, &joints[0][0][0]);
+      skinSet = part.skin;
+    }
+    target.Set("uSkinned", 1);
+  } else {
+    target.Set("uSkinned", 0);
+    target.Set("uModel", renderer.NodeWorld(part.node));
+  }
+}
+
+void ModelDrawer::DrawDepth(const glm::mat4& lightViewProjection) {
+  if (depth.Id() == 0) {
+    return;
+  }
+  const std::vector<engine::ModelRenderer*> renderers = engine::ModelWorld::Current().LiveRenderers();
+  if (renderers.empty()) {
+    return;
+  }
+  depth.Use();
+  depth.Set("uLight", lightViewProjection);
+  for (engine::ModelRenderer* renderer : renderers) {
+    if (!renderer->castShadows) {
+      continue;
+    }
+    const auto& model = renderer->model.Shared();
+    const Uploaded& gpu = Upload(model);
+    int skinSet = -2;
+    for (std::size_t p = 0; p < gpu.parts.size(); ++p) {
+      Place(*renderer, model->Primitives()[p], depth, depthJointsLocation, skinSet);
+      gpu.parts[p]->Draw();
+    }
+  }
+}
+
 void ModelDrawer::Draw(const Frame& frame) {
   if (program.Id() == 0) {
     return;
@@ -65,6 +111,9 @@ void ModelDrawer::Draw(const Frame& frame) {
   program.Set("uFogColor", frame.fogColor);
   program.Set("uFogDensity", frame.fogDensity);
   program.Set("uTexture", 0);
+  program.Set("uShadowMap", 1);
+  program.Set("uShadowOn", frame.shadowOn ? 1 : 0);
+  program.Set("uShadowMatrix", frame.shadowMatrix);
   glActiveTexture(GL_TEXTURE0);
   for (engine::ModelRenderer* renderer : renderers) {
     const auto& model = renderer->model.Shared();
@@ -73,18 +122,7 @@ void ModelDrawer::Draw(const Frame& frame) {
     const glm::vec4 tint = renderer->tint.ToVec4();
     for (std::size_t p = 0; p < gpu.parts.size(); ++p) {
       const engine::GltfModel::Primitive& part = model->Primitives()[p];
-      if (part.skin >= 0) {
-        if (skinSet != part.skin) {
-          renderer->SkinMatrices(part.skin, joints);
-          const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), shaders::kMaxJoints));
-          glUniformMatrix4fv(jointsLocation, count, GL_FALSE, &joints[0][0][0]);
-          skinSet = part.skin;
-        }
-        program.Set("uSkinned", 1);
-      } else {
-        program.Set("uSkinned", 0);
-        program.Set("uModel", renderer->NodeWorld(part.node));
-      }
+      Place(*renderer, part, program, jointsLocation, skinSet);
       const bool camo = part.material == "camo" && renderer->camouflage;
       program.Set("uColor", camo ? tint : part.baseColor * tint);
       glBindTexture(GL_TEXTURE_2D, textures.Get(camo ? renderer->camouflage.Get() : nullptr));

@@ -5,6 +5,10 @@
 #include "platform/desktop/TextureCache.h"
 
 #include <glm/glm.hpp>
+
+namespace engine {
+class ModelRenderer;
+}
 #include <map>
 #include <memory>
 #include <string>
@@ -27,12 +31,16 @@ public:
     bool fog = false;
     glm::vec3 fogColor{0.5f};
     float fogDensity = 0.0f;
+    bool shadowOn = false;        // the sun's shadow map is bound to texture unit 1
+    glm::mat4 shadowMatrix{0.0f}; // from the world to the map's texels
   };
 
   explicit ModelDrawer(TextureCache& textures);
   // False (with the reason) when the shaders would not build.
   bool Ready(std::string& error) const;
   void Draw(const Frame& frame);
+  // The models that cast shadows, into the bound shadow map, seen by `lightViewProjection`.
+  void DrawDepth(const glm::mat4& lightViewProjection);
   // Forgets the GPU copies of models no longer in use (after a scene change).
   void Sweep();
 
@@ -43,10 +51,15 @@ private:
     bool used = true;
   };
   const Uploaded& Upload(const std::shared_ptr<engine::GltfModel>& model);
+  // Sets the joints of `skin` (or the part's node) for `part` on `target`.
+  void Place(const engine::ModelRenderer& renderer, const engine::GltfModel::Primitive& part, const GlProgram& target,
+             int jointsAt, int& skinSet);
 
   TextureCache& textures;
   GlProgram program;
+  GlProgram depth;
   int jointsLocation = -1;
+  int depthJointsLocation = -1;
   std::map<const engine::GltfModel*, Uploaded> uploaded;
   std::vector<glm::mat4> joints;
 };

@@ -19,10 +19,12 @@ uniform int uSkinned;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
+out vec4 vShadow;
 void main() {
   mat4 m = uModel;
   if (uSkinned != 0) {
@@ -34,6 +36,7 @@ void main() {
   vUv = vec2(aUv.x, 1.0 - aUv.y);
   vColor = aColor;
   vDistance = length(world.xyz - uCameraPosition);
+  vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -43,7 +46,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
+in vec4 vShadow;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
 uniform vec4 uColor;
 uniform vec3 uSunDirection;  // towards the light
 uniform vec3 uSunColor;
@@ -52,10 +58,19 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+float Shadow() {
+  if (uShadowOn == 0) {
+    return 1.0;
+  }
+  vec3 p = vShadow.xyz / vShadow.w;
+  p.z -= 0.0015;
+  vec2 edge = clamp(min(p.xy, 1.0 - p.xy), 0.0, 1.0);
+  return mix(1.0, texture(uShadowMap, p), smoothstep(0.0, 0.08, min(edge.x, edge.y)) * step(p.z, 1.0));
+}
 void main() {
   vec4 albedo = texture(uTexture, vUv) * vColor * uColor;
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, normalize(uSunDirection)), 0.0);
+  float diffuse = max(dot(n, normalize(uSunDirection)), 0.0) * Shadow();
   // A little light from below and behind keeps the shaded side of a soldier readable.
   float fill = 0.25 * max(dot(n, -normalize(uSunDirection)), 0.0);
   vec3 lit = albedo.rgb * (uAmbient + uSunColor * diffuse + uAmbient * fill);
@@ -65,6 +80,29 @@ void main() {
   }
   fragColor = vec4(lit, albedo.a);
 }
+)";
+
+// Into the sun's shadow map: the same skinning, depth only.
+inline constexpr const char* kModelDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uJoints[48];
+uniform int uSkinned;
+uniform mat4 uModel;
+uniform mat4 uLight;
+void main() {
+  mat4 m = uModel;
+  if (uSkinned != 0) {
+    m = uJoints[aJoints.x] * aWeights.x + uJoints[aJoints.y] * aWeights.y +
+        uJoints[aJoints.z] * aWeights.z + uJoints[aJoints.w] * aWeights.w;
+  }
+  gl_Position = uLight * m * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kModelDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 } // namespace desktop::shaders

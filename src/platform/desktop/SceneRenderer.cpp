@@ -345,6 +345,7 @@ glm::mat4 SceneRenderer::DrawShadowMap(const Sun& sun, const glm::vec3& eye, con
     d.mesh->Draw();
     ++shadowCalls;
   }
+  models.DrawDepth(lightViewProjection);
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 toTexture =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -427,8 +428,8 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
   set(GL_CULL_FACE, false, culling);
   auto frontFace = [&](bool mirroredModel) { glFrontFace(mirroredModel != viewMirrors ? GL_CW : GL_CCW); };
   frontFace(false);
-  models.Draw(
-      {viewProjection, eye, sun.direction, sun.color, frame.skyAmbient, fogOn, frame.fogColor, frame.fogDensity});
+  models.Draw({viewProjection, eye, sun.direction, sun.color, frame.skyAmbient, fogOn, frame.fogColor, frame.fogDensity,
+               shadowOn, shadowMatrix});
   bool skyDrawn = !sun.found; // a scene without a sun keeps its camera's flat background
   for (const Draw& d : draws) {
     if (!d.inView) {
