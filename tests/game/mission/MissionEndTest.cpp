@@ -180,5 +180,66 @@ TEST_F(MissionEnd, TheHealthPackAtTheStartRestoresTheSoldiersHealth) {
   EXPECT_EQ(health.CurrentHealth(), health.MaxHealth());
 }
 
+// The first base's bomb site in the game's content, with a test script that opens it
+// as the base's script will: the plant, the countdown, and the blast deciding the end.
+class BombSite : public MissionEnd {
+protected:
+  void PlayFirstBase() {
+    prefs->SetInt("CurrentBase", 1);
+    prefs->SetInt("CurrentBaseLock", 1);
+    ASSERT_TRUE(engine->scenes.LoadNow(kGameplayScene));
+    Seconds(1.5);
+    TestLevelScript& script = Mission().level->AddComponent<TestLevelScript>();
+    engine::GameObject* site = Mission().level->FindByPath("BombPlace");
+    ASSERT_NE(site, nullptr);
+    site->SetActive(true);
+    script.bombPlace = site;
+    script.bombBlastPlace = Mission().level->FindByPath("BombBlastPlace");
+    script.voiceOvers_Operator = {Mission().failEffects.at(0)};
+    script.voiceOvers_Seeker = {Mission().failEffects.at(2)};
+    Soldier().GetComponent<kit::HealthController>()->isImmortal = true;
+    Mission().StartRoutine(Mission().PlantTheBomb());
+  }
+  TestLevelScript& Script() { return *Mission().level->GetComponent<TestLevelScript>(); }
+};
+
+TEST_F(BombSite, NotBeingSafeWhenTheBombGoesOffLosesTheMission) {
+  PlayFirstBase();
+  engine::GameObject& site = *Script().bombPlace;
+  Seconds(4.0);
+  EXPECT_TRUE(Mission().bombProccess->ActiveSelf()) << "the planting bar";
+  ASSERT_TRUE(Until([&] { return Mission().UI_bomb->ActiveSelf(); }, 8.0)) << "the countdown icon";
+  EXPECT_TRUE(site.Child(0).ActiveSelf()) << "the bomb";
+  EXPECT_FALSE(site.Child(1).ActiveSelf()) << "the placeholder";
+  EXPECT_TRUE(site.Child(3).ActiveSelf()) << "the first base's planted marks";
+  ASSERT_TRUE(Until([&] { return Mission().bombPhatnyKoHTyar; }, 25.0)) << "the blast";
+  ASSERT_TRUE(Until([&] { return Panel(1).ActiveSelf(); }, 1.0));
+  EXPECT_FALSE(Panel(2).ActiveSelf());
+  EXPECT_EQ(Events(),
+            std::vector<std::string>({"loselevel_1", "loseplayername_Male1", "loseweapon1_AK47", "loseweapon2_COLT"}));
+}
+
+TEST_F(BombSite, SafeAsTheBombGoesOffWinsWithTheBlastBehindTheSoldier) {
+  PlayFirstBase();
+  ASSERT_TRUE(Until([&] { return Mission().UI_bomb->ActiveSelf(); }, 12.0));
+  Script().kiaPlayerSafeH = true;
+  Mission().bombPhatnyKoHTyar = true;
+  bool slowed = false;
+  ASSERT_TRUE(Until(
+      [&] {
+        slowed = slowed || engine::Time::Scale() == 0.25;
+        return Panel(2).ActiveSelf();
+      },
+      10.0));
+  EXPECT_TRUE(slowed) << "the first base slows the blast";
+  const engine::GameObject* blast = engine::FindByExactName("BombBlast");
+  ASSERT_NE(blast, nullptr) << "the blast effect";
+  EXPECT_LT(glm::distance(blast->transform.Position(), Script().bombBlastPlace->transform.Position()), 1e-3f);
+  EXPECT_TRUE(game::GameManager::isWin);
+  ASSERT_TRUE(Until([&] { return Events().size() == 4; }, 2.0)) << "the win's events, then the unlock";
+  EXPECT_EQ(Events().at(0), "winlevel_1");
+  EXPECT_EQ(prefs->GetInt("CurrentBaseLock"), 2) << "the first base unlocks the second";
+}
+
 } // namespace
 } // namespace missiontest
