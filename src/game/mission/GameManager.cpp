@@ -288,6 +288,10 @@ void GameManager::EnemyAlerted(engine::AudioSource& source) {
   feedback.PlaySuspiciousSFX(source);
 }
 
+engine::GameObject* GameManager::PlayerCharacter() const {
+  return character.Get();
+}
+
 // The operations of the member objects.
 
 void GameManager::ApplyAllSettings() {

@@ -284,6 +284,7 @@ private:
   bool AutoShooting() const override;
   void PlayerShot() override;
   void EnemyAlerted(engine::AudioSource& source) override;
+  engine::GameObject* PlayerCharacter() const override;
 
   MissionSettings settings{*this};
   MissionAds ads;
