@@ -1,5 +1,6 @@
 #include "game/frontend/SoundsController_LevelMap.h"
 
+#include "game/frontend/CameraEffectsController.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+// Each glitch clip is given this long.
+constexpr double kGlitchClipTime = 1.5;
+
+} // namespace
 void SoundsController_LevelMap::Describe(engine::TypeDescription<SoundsController_LevelMap>& d) {
   d.Field("musicSounds", &SoundsController_LevelMap::musicSounds);
   d.Field("sfxSounds", &SoundsController_LevelMap::sfxSounds);
@@ -24,9 +31,11 @@ void SoundsController_LevelMap::OnCreate() {
   Instance = this;
 }
 
+// One-shot effects go on the interface's source, so that stopping the voice-overs on
+// `sfxSounds` leaves them alone.
 void SoundsController_LevelMap::PlaySFXSound(const engine::Asset<engine::AudioClip>& clip) {
   if (clip) {
-    sfxSounds.Require().PlayOneShot(clip);
+    (uiSounds ? uiSounds : sfxSounds).Require().PlayOneShot(clip);
   }
 }
 
@@ -42,6 +51,20 @@ void SoundsController_LevelMap::SetButtonEffects() {
         uiSounds->PlayOneShot(buttonClick);
       }
     });
+  }
+}
+
+engine::Routine SoundsController_LevelMap::GlitchEffects() {
+  if (sfxSounds && !glitchSounds.empty()) {
+    sfxSounds->PlayOneShot(glitchSounds.at(0));
+  }
+  co_await engine::WaitSeconds(kGlitchClipTime);
+  if (sfxSounds && glitchSounds.size() > 1) {
+    sfxSounds->PlayOneShot(glitchSounds.at(1));
+  }
+  co_await engine::WaitSeconds(kGlitchClipTime);
+  if (CameraEffectsController::Instance) {
+    CameraEffectsController::Instance->glitching = false;
   }
 }
 

@@ -34,10 +34,12 @@ public:
   // Clip 0 and clip 1 of the glitch.
   std::vector<engine::Asset<engine::AudioClip>> glitchSounds;
 
-  // Plays `clip` once on the effects source.
+  // Plays `clip` once as a one-shot effect (on the interface's source, else on the effects source).
   void PlaySFXSound(const engine::Asset<engine::AudioClip>& clip);
   // Gives every button of the scene (hidden ones too) the click sound, once each.
   void SetButtonEffects();
+  // Glitch clip 0, 1.5 s, clip 1, 1.5 s; then the base map's glitch is over.
+  engine::Routine GlitchEffects();
 
 protected:
   void OnCreate() override;

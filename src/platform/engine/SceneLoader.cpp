@@ -281,6 +281,12 @@ void SceneLoader::ReadOverrides(GameObject& root, const Json& data, LoadContext&
         continue;
       }
       auto member = context.AtMember(typeName + "." + key);
+      if (key == "enabled") {
+        bool enabled = true;
+        FieldCodec<bool>::Read(value, enabled, context);
+        component->SetEnabled(enabled);
+        continue;
+      }
       const FieldInfo* info = type->FindField(key);
       if (info == nullptr) {
         context.Fail("unknown field");

@@ -189,6 +189,20 @@ TEST(Loader, TemplateCopiesAreIndependentAndTakeOverrides) {
   EXPECT_NE(two->FindByPath("Gun"), nullptr);
 }
 
+// An override can switch a component of the copy off, as a component entry can.
+TEST(Loader, AnOverrideCanSwitchAComponentOff) {
+  EngineTest test(kAssets);
+  auto roots = BuildScene(*test.engine, R"json({ "objects": [
+    { "template": "templates/guard.json", "name": "Guard",
+      "overrides": [ { "type": "Probe", "enabled": false, "count": 3 }, { "path": "Gun", "type": "Marker" } ] } ] })json");
+  test.engine->ActiveScene().AdoptAll(std::move(roots));
+  GameObject* guard = FindByExactName("Guard");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_FALSE(guard->GetComponent<Probe>()->IsEnabled());
+  EXPECT_EQ(guard->GetComponent<Probe>()->count, 3);
+  EXPECT_TRUE(guard->FindByPath("Gun")->GetComponent<Marker>()->IsEnabled());
+}
+
 TEST(Loader, InstantiateMakesIndependentCopiesWhoseHooksRunAtOnce) {
   EngineTest test(kAssets);
   auto guard = test.engine->assets.Load<Template>("templates/guard.json");
