@@ -170,7 +170,7 @@ def map_scene():
     speeds = [2.5]
     for n, (x, z) in enumerate(SPOTS, start=1):
         outward = math.atan2(x, z) if (x, z) != (0, 0) else 0.0
-        cam = [x - 58 * math.sin(outward) * 0.3, 42, z - 58]
+        cam = [x - 25 * math.sin(outward), 62, z - 88]
         poses.append(obj("Pose%d" % n, transform={"position": [round(c, 3) for c in cam],
                                                   "rotation": look_rotation(cam, (x, 2, z))}))
         centres.append(obj("Centre%d" % n, transform={"position": [x, 0, z]}))

@@ -49,7 +49,7 @@ TABS = [("assault", "Assault", "ASSAULT"), ("sniper", "Sniper", "SNIPER"), ("sho
 BASES = ["RAKA", "ZARGUN", "KHARAN", "TOBA", "SULAI", "DASHT", "NOKUN", "MAKRAN", "SIAHAN", "CHAGAI"]
 AVATARS = 10
 
-GUN_SPOT = (0.55, 1.22, 1.1)  # where the gun and scope models turn, in front of the camera
+GUN_SPOT = (-0.05, 1.3, 1.3)  # where the gun and scope models turn, in front of the camera
 SOLDIER_SPOT = (0.75, 0.0, 0.0)
 
 
@@ -102,7 +102,7 @@ def gun_model(name, stats, shape):
     loader.update(dict(zip(keys, stats)))
     spin = {"type": "RotateAround", "target": "/Stage/GunPivot", "speed": 18}
     return obj(name, [loader, spin], parts, active=False,
-               transform={"position": list(GUN_SPOT), "rotation": [0, -70, 0], "scale": [1.5, 1.5, 1.5]})
+               transform={"position": list(GUN_SPOT), "rotation": [0, -70, 0], "scale": [2.1, 2.1, 2.1]})
 
 
 def scope_model(name):
@@ -174,7 +174,7 @@ def main_panel():
         label("SECONDARY", 16, DIM, True, "left", "SecondaryCaption", rect("top-left", (162, -166), (200, 24))),
         obj("SecondaryCard", [rect("top-left", (162, -192), (196, 74)), image(CARD)], [
             obj("Pistol", [rect("stretch", (0, 0), (-16, -12)), raw()])]),
-        label("Change soldiers and guns below; every choice is saved at once.", 15, DIM, False, "top-left",
+        label("Pick soldiers and weapons on the left; every choice is saved at once.", 15, DIM, False, "top-left",
               "Hint", rect("stretch-bottom", (22, 14), (-44, 40))),
     ])
     nav = [
@@ -261,7 +261,6 @@ def loadout_panel():
                         True, (-40, 60))
     fix_slider_paths(stats, "/Canvas/Loadout/GunStats")
     return obj("Loadout", [rect("stretch")], [
-        label("WEAPONS", 30, ACCENT, True, "left", "Title", rect("top-left", (40, -92), (400, 40))),
         obj("Tabs", [rect("stretch")], tabs)] + contents + [
         obj("Camos", [rect("bottom", (-60, 40), (350, 84)), image(PANEL)], camos),
         stats, equip, scope_equip, back], active=False)
@@ -270,7 +269,7 @@ def loadout_panel():
 def soldiers_panel():
     row = []
     for i, (name, caption, _) in enumerate(SOLDIERS):
-        row.append(obj(name, [rect("left", (14 + 142 * i, 0), (130, 160)), image(CARD, TEX + "ui/card.png"),
+        row.append(obj(name, [rect("left", (12 + 124 * i, 0), (112, 140)), image(CARD, TEX + "ui/card.png"),
                               button([call("ChangeCharacter", "/Canvas/Soldiers/Row/" + name)])],
                        [obj("Portrait", [rect("stretch", (0, 10), (-12, -32)),
                                          image((1, 1, 1, 1), TEX + "portraits/%s.png" % name, hits=False)]),
@@ -278,7 +277,7 @@ def soldiers_panel():
                             [obj("Icon", [rect("center", (0, 0), (40, 40)),
                                           image((1, 1, 1, 1), TEX + "ui/lock.png", hits=False)])], active=False),
                         obj("Frame", [rect("stretch"), raw(TEX + "ui/frame.png")], active=False),
-                        obj("Name", [rect("stretch-bottom", (0, 4), (0, 26)), text(caption, 18, "center", PALE,
+                        obj("Name", [rect("stretch-bottom", (0, 4), (0, 26)), text(caption, 17, "center", PALE,
                                                                                    True)])]))
     stats = stats_panel("SoldierStats", [("Speed", "SPEED"), ("Power", "POWER"), ("Health", "HEALTH"),
                                          ("Stealth", "STEALTH"), ("Stamina", "STAMINA"), ("Senses", "SENSES")],
@@ -289,7 +288,7 @@ def soldiers_panel():
     back = back_button([call("BackFromCharacterSelection"), call("CheckWhichCharacterIsSelected")])
     return obj("Soldiers", [rect("stretch")], [
         label("SOLDIERS", 30, ACCENT, True, "left", "Title", rect("top-left", (40, -92), (400, 40))),
-        obj("Row", [rect("bottom", (-40, 140), (590, 180)), image(PANEL)], row), stats, select, back], active=False)
+        obj("Row", [rect("bottom", (0, 30), (520, 160)), image(PANEL)], row), stats, select, back], active=False)
 
 
 def modal(name, title, children, size=(620, 360)):
@@ -379,8 +378,8 @@ def menu():
                                       (SOLDIER_SPOT[0], 0.06, SOLDIER_SPOT[2]), mesh="cylinder"),
                                   box("Rim", (1.75, 0.06, 1.75), "materials/frontend/pedestal_rim.json",
                                       (SOLDIER_SPOT[0], 0.03, SOLDIER_SPOT[2]), mesh="cylinder")]),
-        obj("GunStand", active=False, children=[box("Disc", (0.9, 0.05, 0.9), "materials/frontend/pedestal_rim.json",
-                                                    (GUN_SPOT[0], 0.7, GUN_SPOT[2]), mesh="cylinder")]),
+        obj("GunStand", active=False, children=[box("Disc", (1.3, 0.05, 1.3), "materials/frontend/pedestal_rim.json",
+                                                    (GUN_SPOT[0], 0.55, GUN_SPOT[2]), mesh="cylinder")]),
         obj("SoldierPivot", transform={"position": list(SOLDIER_SPOT)}),
         obj("GunPivot", transform={"position": list(GUN_SPOT)}),
     ])

@@ -125,7 +125,7 @@ void CameraEffectsController::OnStart() {
   isLerping = false;
   StartRoutine(ChangeCameraEffects());
   glitching = false;
-  const int open = std::min(UnlockedBase() - 1, static_cast<int>(baseButtons.size()));
+  const int open = std::min(UnlockedBase(), static_cast<int>(baseButtons.size()));
   for (int i = 0; i < open; ++i) {
     engine::Image* indicator =
         Child(baseButtons.at(static_cast<std::size_t>(i)), "BaseIndicator").GetComponent<engine::Image>();

@@ -27,10 +27,10 @@ TEST_F(BaseMap, OpensOnTheOverviewAndShowsTheCanvasASecondLater) {
   EXPECT_FALSE(Object("/Canvas").ActiveSelf());
   Seconds(0.2);
   EXPECT_TRUE(Object("/Canvas").ActiveSelf());
-  // Bases below the furthest unlocked one are marked open.
+  // The bases up to the furthest unlocked one are marked open.
   EXPECT_EQ(Get<engine::Image>("/Canvas/Bases/Base1/BaseIndicator").sprite->Name(), "open");
-  EXPECT_EQ(Get<engine::Image>("/Canvas/Bases/Base2/BaseIndicator").sprite->Name(), "open");
-  EXPECT_EQ(Get<engine::Image>("/Canvas/Bases/Base3/BaseIndicator").sprite->Name(), "locked");
+  EXPECT_EQ(Get<engine::Image>("/Canvas/Bases/Base3/BaseIndicator").sprite->Name(), "open");
+  EXPECT_EQ(Get<engine::Image>("/Canvas/Bases/Base4/BaseIndicator").sprite->Name(), "locked");
   EXPECT_FALSE(Get<engine::Tween>("/Canvas/Bases/Base3/BaseIndicator").IsPlaying());
 }
 
