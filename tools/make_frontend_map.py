@@ -119,7 +119,8 @@ def panels():
             [label("ELIMINATED", 18, PALE)]),
         obj("Notice", [rect("stretch", (90, -10), (-220, -60)), text("", 21, "top-left", PALE, True),
                        writer("AutoWriter", "/Canvas/CompletedPanel/Notice", "texts/map/completed.txt",
-                              extra={"ChainNext": True, "NextChain": "/Canvas/CompletedPanel/Done"})]),
+                              extra={"ChainNext": True, "NextChain": "/Canvas/CompletedPanel/Done",
+                                     "TurnSelfOffIfCallChain": False})]),
         obj("Done", [text("", 14), writer("AutoWriter", "/Canvas/CompletedPanel/Done", "texts/map/completed.txt")],
             active=False),
     ], active=False)
