@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the front end's pictures (avatars, soldier and target portraits, camouflage
-patterns, equip buttons, selection frames, lock marks, the base map's indicators and the
-scope overlays) into content/textures/frontend as PNG files. The results are kept in the
+"""Draws the front end's pictures (avatars, soldier and target portraits, equip buttons,
+selection frames, lock marks, the base map's indicators and the scope overlays) into content/textures/frontend as PNG files. The results are kept in the
 repository; run this again after changing a picture here."""
 
 import math
@@ -109,35 +108,6 @@ def portraits():
         for y in range(0, 160, 4):  # scan lines of a surveillance photo
             p.rect(0, y, 128, y + 1, (0, 0, 0, 50))
         save(p, "targets", "Target%d.png" % n)
-
-
-def camouflage():
-    rng = random.Random(5)
-    factory = Picture(64, 64)
-    for y in range(64):
-        for x in range(64):
-            s = rng.randint(-6, 6)
-            factory.pixels[y * 64 + x] = [52 + s, 54 + s, 56 + s, 255]
-    save(factory, "camos", "GunFactory.png")
-
-    def blobs(base, colours, count, radius):
-        p = Picture(64, 64, base + (255,))
-        for colour in colours:
-            for _ in range(count):
-                cx, cy, r = rng.uniform(0, 64), rng.uniform(0, 64), rng.uniform(radius * 0.5, radius)
-                for dy in (-64, 0, 64):
-                    for dx in (-64, 0, 64):
-                        p.disc(cx + dx, cy + dy, r, colour + (255,))
-        return p
-
-    save(blobs((88, 96, 56), [(52, 66, 38), (110, 90, 60), (30, 34, 26)], 9, 9), "camos", "Camo1.png")
-    save(blobs((196, 170, 120), [(160, 130, 86), (120, 96, 66), (220, 200, 160)], 9, 9), "camos", "Camo2.png")
-    urban = Picture(64, 64, (120, 124, 128, 255))
-    for _ in range(90):
-        x, y = rng.randrange(0, 64, 4), rng.randrange(0, 64, 4)
-        c = rng.choice([(70, 74, 80), (170, 172, 176), (40, 42, 46)])
-        urban.rect(x, y, x + 4 * rng.randint(1, 2), y + 4, c + (255,))
-    save(urban, "camos", "Camo3.png")
 
 
 def ui():
@@ -256,7 +226,6 @@ def scopes():
 def main():
     avatars()
     portraits()
-    camouflage()
     ui()
     map_pictures()
     scopes()

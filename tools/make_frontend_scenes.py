@@ -14,6 +14,7 @@ from frontend_scene_parts import (box, button, call, image, label, obj, raw, rec
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 TEX = "textures/frontend/"
+CAMO = "textures/camo/"
 
 PANEL = (0.04, 0.06, 0.05, 0.82)
 DARK = (0.02, 0.03, 0.03, 0.92)
@@ -76,32 +77,13 @@ def fix_slider_paths(panel, root):
         row["components"][1]["fillImage"] = root + "/" + row["name"] + "/Fill"
 
 
-def gun_model(name, stats, shape):
-    body_len, barrel_len, mag, scoped, stock = shape
-    metal = "materials/frontend/gun_metal.json"
-    camo = "materials/gun_body.json"
-    parts = [box("Body", (0.07, 0.11, body_len), camo, (0, 0, 0))]
-    parts.append(box("Barrel", (0.03, barrel_len, 0.03), metal, (0, 0.02, body_len / 2 + barrel_len / 2),
-                     mesh="cylinder", rotation=(90, 0, 0)))
-    if stock:
-        parts.append(box("Stock", (0.05, 0.12, 0.22), metal, (0, -0.02, -body_len / 2 - 0.1)))
-    if mag == "straight":
-        parts.append(box("Magazine", (0.04, 0.16, 0.06), metal, (0, -0.12, body_len * 0.12)))
-    elif mag == "curved":
-        parts.append(box("Magazine", (0.04, 0.17, 0.06), metal, (0, -0.12, body_len * 0.14), rotation=(-18, 0, 0)))
-    elif mag == "short":
-        parts.append(box("Magazine", (0.04, 0.08, 0.07), metal, (0, -0.08, 0)))
-    elif mag == "grip":
-        parts.append(box("Grip", (0.045, 0.13, 0.05), metal, (0, -0.1, -body_len * 0.3), rotation=(12, 0, 0)))
-    if mag != "grip":
-        parts.append(box("Grip", (0.04, 0.11, 0.05), metal, (0, -0.1, -body_len * 0.2), rotation=(15, 0, 0)))
-    if scoped:
-        parts.append(box("Scope", (0.05, 0.26, 0.05), metal, (0, 0.1, 0), mesh="cylinder", rotation=(90, 0, 0)))
+def gun_model(name, stats):
     keys = ("damage", "fireRate", "accuracy", "mobility", "range", "control")
     loader = {"type": "GunUpdateLoader"}
     loader.update(dict(zip(keys, stats)))
     spin = {"type": "RotateAround", "target": "/Stage/GunPivot", "speed": 18}
-    return obj(name, [loader, spin], parts, active=False,
+    model = {"type": "ModelRenderer", "model": "models/gun_%s.gltf" % name}
+    return obj(name, [loader, spin, model], active=False,
                transform={"position": list(GUN_SPOT), "rotation": [0, -70, 0], "scale": [2.1, 2.1, 2.1]})
 
 
@@ -128,6 +110,7 @@ def soldier(name, stats):
         "template": "templates/kit/soldier.json", "name": name, "active": False,
         "transform": {"position": list(SOLDIER_SPOT), "rotation": [0, 20, 0]},
         "overrides": [
+            {"type": "ModelRenderer", "model": "models/soldier_%s.gltf" % name.lower()},
             {"type": "ItemManager", "startItems": [], "addStartItemsOnStart": False, "enabled": False},
             {"path": "Inventory", "type": "Inventory", "enabled": False},
             {"type": "ShooterInput", "enabled": False},
@@ -143,8 +126,13 @@ def soldier(name, stats):
     }
 
 
+def show_camo_row(gun):
+    return [set_active("/Canvas/Loadout/Camos/" + g[0], g[0] == gun) for g in GUNS]
+
+
 def gun_button(name, x, y):
-    return obj(name, [rect("top-left", (x, y), (172, 78), pivot=None), image(CARD, TEX + "ui/card.png"), button(),
+    return obj(name, [rect("top-left", (x, y), (172, 78), pivot=None), image(CARD, TEX + "ui/card.png"),
+                      button(show_camo_row(name)),
                       {"type": "GunType"}],
                [obj("Icon", [rect("stretch", (0, 8), (-24, -34)), image((1, 1, 1, 1), "textures/icons/%s.png" % name,
                                                                         hits=False, preserveAspect=True)]),
@@ -183,7 +171,8 @@ def main_panel():
                                  set_active("/Canvas/Soldiers", True)])],
             [label("SOLDIERS", 26, PALE)]),
         obj("Weapons", [rect("left", (40, -36), (300, 76)), image(CARD, TEX + "ui/button_round.png"),
-                        button([call("ToGunSelection", 1), set_active("/Canvas/Main", False),
+                        button(show_camo_row([g[0] for g in GUNS if g[1] == "assault"][-1]) +
+                               [call("ToGunSelection", 1), set_active("/Canvas/Main", False),
                                 call("ChangeGunCategory", "/Canvas/Loadout/Tabs/Assault")])],
             [label("WEAPONS", 26, PALE)]),
     ]
@@ -219,7 +208,8 @@ def back_button(calls):
 def loadout_panel():
     tabs = []
     for i, (key, node, caption) in enumerate(TABS):
-        calls = [call("ChangeGunCategory", "/Canvas/Loadout/Tabs/" + node),
+        last = [g[0] for g in GUNS if g[1] == key][-1:] or [None]
+        calls = show_camo_row(last[0]) + [call("ChangeGunCategory", "/Canvas/Loadout/Tabs/" + node),
                  set_active("/Canvas/Loadout/Camos", key != "scopes"),
                  set_active("/Canvas/Loadout/ScopeEquip", False)]
         if key == "scopes":
@@ -242,14 +232,20 @@ def loadout_panel():
                            label(caption, 20, PALE, True, "left", "Name", rect("stretch", (86, 0), (-96, 0))),
                            obj("Frame", [rect("stretch"), raw(TEX + "ui/frame.png")], active=False)]))
     contents.append(obj("ScopesList", [rect("top-left", (40, -162), (380, 370)), image(PANEL)], scopes, active=False))
-    camos = [label("CAMO", 18, ACCENT, True, "left", "Caption", rect("left", (14, 0), (70, 30)))]
-    for k in (1, 2, 3):
-        camos.append(obj(str(k), [rect("left", (88 + 84 * (k - 1), 0), (72, 72)),
-                                  image((1, 1, 1, 1), TEX + "camos/Camo%d.png" % k), button(),
-                                  {"type": "CamosControl", "camos": [TEX + "camos/Camo%d.png" % j for j in (1, 2, 3)]}],
-                         [obj("Lock", [rect("stretch"), image((0, 0, 0, 0.6), hits=False)],
-                              [obj("Icon", [rect("center", (0, 0), (34, 34)),
-                                            image((1, 1, 1, 1), TEX + "ui/lock.png", hits=False)])], active=False)]))
+    rows = []
+    for gun in (g[0] for g in GUNS):
+        buttons = []
+        for k in (1, 2, 3):
+            buttons.append(obj(str(k), [rect("left", (88 + 84 * (k - 1), 0), (72, 72)),
+                                        image((1, 1, 1, 1), CAMO + "%s_Camo%d.png" % (gun, k)), button(),
+                                        {"type": "CamosControl",
+                                         "camos": [CAMO + "%s_Camo%d.png" % (gun, j) for j in (1, 2, 3)]}],
+                               [obj("Lock", [rect("stretch"), image((0, 0, 0, 0.6), hits=False)],
+                                    [obj("Icon", [rect("center", (0, 0), (34, 34)),
+                                                  image((1, 1, 1, 1), TEX + "ui/lock.png", hits=False)])],
+                                    active=False)]))
+        rows.append(obj(gun, [rect("stretch")], buttons, active=False))
+    camos = [label("CAMO", 18, ACCENT, True, "left", "Caption", rect("left", (14, 0), (70, 30)))] + rows
     equip = obj("Equip", [rect("bottom-right", (-40, 40), (300, 84)), image((1, 1, 1, 1), TEX + "ui/equip_on.png"),
                           button([call("EquipGun")])], [label("Equip", 30, (0.1, 0.08, 0.02, 1))], active=False)
     scope_equip = obj("ScopeEquip", [rect("bottom-right", (-40, 40), (300, 84)),
@@ -342,7 +338,7 @@ def menu():
         "baseNames": BASES,
         "baseName": "/Canvas/TopBar/Mission",
         "gunTextures": ["textures/icons/%s.png" % g[0] for g in GUNS],
-        "gunTextures_ForMaterial": [TEX + "camos/GunFactory.png"] + [TEX + "camos/Camo%d.png" % k for k in (1, 2, 3)],
+        "gunTextures_ForMaterial": [CAMO + "%s_Camo%d.png" % (g[0], k) for g in GUNS for k in (1, 2, 3)],
         "characterTextures": [TEX + "portraits/%s.png" % s[0] for s in SOLDIERS],
         "gunModels": ["/GunModels/" + g[0] for g in GUNS],
         "gunWithControllers": ["templates/guns/%s.json" % g[0] for g in GUNS],
@@ -400,7 +396,7 @@ def menu():
                 transform={"rotation": [20, -120, 0]})]),
         stage,
         obj("Soldiers", children=[soldier(n, s) for n, _, s in SOLDIERS]),
-        obj("GunModels", children=[gun_model(n, s, shape) for n, _, s, shape in GUNS]),
+        obj("GunModels", children=[gun_model(n, s) for n, _, s, _ in GUNS]),
         obj("ScopeModels", children=[scope_model(n) for n, _ in SCOPES]),
         obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
             [top_bar(), main_panel(), loadout_panel(), soldiers_panel(), avatar_panel(), graphics_panel(),
@@ -419,7 +415,6 @@ def write(relative, data):
 
 def materials():
     mats = {
-        "materials/gun_body.json": {"color": [1, 1, 1], "mainTexture": TEX + "camos/GunFactory.png"},
         "materials/frontend/gun_metal.json": {"color": [0.13, 0.13, 0.14]},
         "materials/frontend/scope_lens.json": {"color": [0.2, 0.35, 0.45]},
         "materials/frontend/menu_floor.json": {"color": [0.16, 0.18, 0.16]},

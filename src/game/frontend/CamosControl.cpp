@@ -37,9 +37,7 @@ int CamosControl::Variant() const {
 }
 
 void CamosControl::Paint(engine::GameObject& model, int variant) const {
-  menu::Present(menu::MainRenderer(model), "the gun model has no renderer")
-      .GetMaterial()
-      .SetMainTexture(camos.at(static_cast<std::size_t>(variant - 1)));
+  menu::Paint(model, camos.at(static_cast<std::size_t>(variant - 1)));
 }
 
 void CamosControl::ChangeCamos() {
