@@ -1,6 +1,7 @@
 // Looks at a screenshot of one of the window fixtures and exits non-zero with the
 // reason when a part of the picture is not where the fixture puts it:
-// - render: lit primitives on a textured terrain under fog, and a UI panel with a
+// - render: lit primitives on a textured terrain under fog, the crate's shadow on the
+//   ground beside it, a sky that deepens from the horizon up, and a UI panel with a
 //   title and a slider;
 // - covered: a full-screen pause panel over a red crate in the middle of the view; the
 //   panel covers the world entirely, so no trace of the crate shows through it.
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
        false},
       {"slider fill in green", 205, 183, 350, 197, [](const Pixel& p) { return p.g > 150 && p.r < 100; }, true},
       {"slider track beyond the value", 365, 183, 435, 197, [](const Pixel& p) { return p.g < 120; }, true},
+      // The sun is behind and to the left of the camera: the crate's shadow falls to its
+      // right, where the lit checks of the ground are at least 145 green.
+      {"the crate's shadow on the ground", 574, 344, 580, 350, [](const Pixel& p) { return p.g < 100; }, true},
   };
   int failed = 0;
   for (const Check& c : checks) {
@@ -122,9 +126,17 @@ int main(int argc, char** argv) {
                  farGround.b, nearGround.r, nearGround.g, nearGround.b);
     ++failed;
   }
+  // The sky deepens from the haze at the horizon to blue overhead.
+  const Pixel high = at(640, 10), low = at(1100, 150);
+  if (!(high.b - high.r > low.b - low.r + 20)) {
+    std::fprintf(stderr, "sky: overhead %d,%d,%d is no deeper blue than near the horizon %d,%d,%d\n", high.r, high.g,
+                 high.b, low.r, low.g, low.b);
+    ++failed;
+  }
   stbi_image_free(data);
   if (failed == 0) {
-    std::printf("%s: sky, lit primitives, textured ground, fog, UI panel, title and slider all there\n", argv[1]);
+    std::printf("%s: sky, lit primitives, shadow, textured ground, fog, UI panel, title and slider all there\n",
+                argv[1]);
   }
   return failed == 0 ? 0 : 1;
 }

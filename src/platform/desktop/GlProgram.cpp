@@ -81,6 +81,9 @@ void GlProgram::Set(const char* name, float value) const {
 void GlProgram::Set(const char* name, const glm::vec2& v) const {
   glUniform2fv(Location(name), 1, glm::value_ptr(v));
 }
+void GlProgram::Set(const char* name, const glm::ivec2& v) const {
+  glUniform2iv(Location(name), 1, glm::value_ptr(v));
+}
 void GlProgram::Set(const char* name, const glm::vec3& v) const {
   glUniform3fv(Location(name), 1, glm::value_ptr(v));
 }

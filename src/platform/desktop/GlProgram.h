@@ -24,6 +24,7 @@ public:
   void Set(const char* name, int value) const;
   void Set(const char* name, float value) const;
   void Set(const char* name, const glm::vec2& value) const;
+  void Set(const char* name, const glm::ivec2& value) const;
   void Set(const char* name, const glm::vec3& value) const;
   void Set(const char* name, const glm::vec4& value) const;
   void Set(const char* name, const glm::mat3& value) const;

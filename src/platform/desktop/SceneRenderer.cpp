@@ -511,8 +511,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& ey
   sky.Set("uHorizon", glm::mix(skyColor, haze, 0.8f));
   sky.Set("uSunDirection", sun.direction);
   sky.Set("uSunColor", sun.color);
+  sky.Set("uCells", glm::ivec2(shaders::kSkyColumns, shaders::kSkyRows));
   glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   ++drawCalls;

@@ -41,8 +41,8 @@ void main() {
 #ifdef GROUND
   {
     float steep = smoothstep(0.82, 0.62, vNormal.y);
-    float patches = noise(world.xz * 0.045) * 0.7 + noise(world.xz * 0.13) * 0.3;
-    float grass = smoothstep(0.64, 0.78, patches) * (1.0 - steep) * smoothstep(3.0, 0.5, world.y);
+    float patches = noise(world.xz * 0.11) * 0.6 + noise(world.xz * 0.31) * 0.4;
+    float grass = smoothstep(0.66, 0.8, patches) * 0.85 * (1.0 - steep) * smoothstep(3.0, 0.5, world.y);
     float rock = max(steep, smoothstep(6.0, 11.0, world.y) * 0.8);
     vSplat = vec3(max(0.0, 1.0 - rock - grass), rock, grass);
   }
@@ -89,7 +89,7 @@ void main() {
   {
     vec3 sand = vec3(0.63, 0.54, 0.39) * (0.55 + 0.9 * texel.r);
     vec3 rock = vec3(0.47, 0.42, 0.37) * (0.35 + 1.1 * texel.g);
-    vec3 grass = vec3(0.36, 0.38, 0.2) * (0.45 + 1.0 * texel.b);
+    vec3 grass = vec3(0.42, 0.41, 0.21) * (0.45 + 1.0 * texel.b);
     albedo = vec4((sand * vSplat.x + rock * vSplat.y + grass * vSplat.z) * uColor.rgb, 1.0);
   }
 #else
@@ -118,35 +118,38 @@ void main() {}
 )";
 
 // The sky behind everything: a gradient from the haze at the horizon to the deep
-// colour overhead, with the sun's glow. Drawn after the opaque scene at the far plane,
-// so that only the pixels nothing covers are shaded.
+// colour overhead, with the sun's glow. A grid of kSkyColumns x kSkyRows cells over the
+// screen, coloured at its corners (a software renderer pays dearly for the same sums at
+// every pixel), drawn after the opaque scene at the far plane, so that only the pixels
+// nothing covers are filled.
+inline constexpr int kSkyColumns = 32, kSkyRows = 18;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec3 vFar;
-void main() {
-  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-  vFar = far.xyz / far.w;
-  gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+uniform ivec2 uCells;
+out vec3 vColor;
+const vec2 kCorner[6] = vec2[](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-  vec3 dir = normalize(vFar - uCameraPosition);
-  float up = max(dir.y, 0.0);
-  vec3 color = mix(uHorizon, uZenith, pow(up, 0.45));
+  int cell = gl_VertexID / 6;
+  vec2 at = (vec2(cell % uCells.x, cell / uCells.x) + kCorner[gl_VertexID % 6]) / vec2(uCells);
+  vec2 corner = at * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 color = mix(uHorizon, uZenith, pow(max(dir.y, 0.0), 0.45));
   float toward = max(dot(dir, normalize(uSunDirection)), 0.0);
-  color += uSunColor * (pow(toward, 24.0) * 0.25 + smoothstep(0.9990, 0.9995, toward) * 0.8);
-  fragColor = vec4(color, 1.0);
+  vColor = color + uSunColor * (pow(toward, 16.0) * 0.3);
+  gl_Position = vec4(corner, 1.0, 1.0);
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // A full-screen pass over the frame: the glitch (colour split, sliced rows) and the
