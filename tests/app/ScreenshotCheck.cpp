@@ -1,8 +1,8 @@
 // Looks at a screenshot of one of the window fixtures and exits non-zero with the
 // reason when a part of the picture is not where the fixture puts it:
 // - render: lit primitives on a textured terrain under fog, the crate's shadow on the
-//   ground beside it, a sky that deepens from the horizon up, and a UI panel with a
-//   title and a slider;
+//   ground beside it, a sky that deepens from the horizon up, an orange flare of
+//   particles drawn round, and a UI panel with a title and a slider;
 // - covered: a full-screen pause panel over a red crate in the middle of the view; the
 //   panel covers the world entirely, so no trace of the crate shows through it.
 #include <cstdio>
@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
       // The sun is behind and to the left of the camera: the crate's shadow falls to its
       // right, where the lit checks of the ground are at least 145 green.
       {"the crate's shadow on the ground", 574, 344, 580, 350, [](const Pixel& p) { return p.g < 100; }, true},
+      {"the flare's particles in orange", 214, 364, 244, 394,
+       [](const Pixel& p) { return p.r > 200 && p.g > 100 && p.g < 180 && p.b < 80; }, true},
+      {"the ground at the corner of the flare's square (particles are round)", 184, 334, 190, 340,
+       [](const Pixel& p) { return p.g > p.r; }, true},
   };
   int failed = 0;
   for (const Check& c : checks) {

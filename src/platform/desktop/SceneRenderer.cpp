@@ -61,7 +61,7 @@ bool SceneRenderer::Ready(std::string& error) const {
       return false;
     }
   }
-  return models.Ready(error);
+  return models.Ready(error) && particles.Ready(error);
 }
 
 void SceneRenderer::OnSceneChanged() {
@@ -464,6 +464,8 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
     set(GL_CULL_FACE, false, culling);
     DrawSky(viewProjection, eye, sky, haze, sun);
   }
+  particles.Draw(viewProjection, view, eye, frame.fogColor, frame.fogDensity);
+  litInUse = nullptr;
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/ModelDrawer.h"
+#include "platform/desktop/ParticleRenderer.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/FrameSystem.h"
@@ -113,6 +114,7 @@ private:
   GlProgram post;
   TextureCache textures;
   ModelDrawer models{textures};
+  ParticleRenderer particles;
   std::map<int, std::unique_ptr<GpuMesh>> shapes;
   std::map<const engine::Terrain*, std::unique_ptr<GpuMesh>> terrains;
   std::vector<Draw> draws;

@@ -152,6 +152,38 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// Particles: squares facing the camera, round and soft at the edge, in the fog.
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  float fog = uFogDensity * length(aPosition - uCameraPosition);
+  vColor = vec4(mix(uFogColor, aColor.rgb, exp(-fog * fog)), aColor.a);
+  vCorner = aCorner;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float edge = 1.0 - dot(vCorner, vCorner);
+  if (edge <= 0.0) {
+    discard;
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * min(1.0, edge * 2.5));
+}
+)";
+
 // A full-screen pass over the frame: the glitch (colour split, sliced rows) and the
 // television noise (grain, scan lines) filters, each with its strength (0: off).
 inline constexpr const char* kPostVertex = R"(#version 330 core
