@@ -1,8 +1,8 @@
 // The game's own mission at base 2, played to its ends: clearing the base and the level
 // script's completion win it, the soldier's death loses it, and a revive after a
-// checkpoint brings the soldier back to win it still. The bases' level scripts are not in
-// the game yet: a test script is put on the level, and the test calls the mission as the
-// script will once the base is cleared (SaveCheckPoint, then LevelCompleted).
+// checkpoint brings the soldier back to win it still. A test script takes the place of the
+// base's own on the level, and the test calls the mission as the script does once the
+// base is cleared (SaveCheckPoint, then LevelCompleted).
 #include "MissionOutcomeSupport.h"
 #include "game/frontend/AutoWriter_Orvik.h"
 #include "game/mission/GameManager.h"
@@ -49,6 +49,13 @@ protected:
   // script in place.
   void Play() {
     ASSERT_TRUE(engine->scenes.LoadNow(kGameplayScene));
+    // The base's own script goes: it would speak its intro over these tests' lines and
+    // end the mission by itself once the base is cleared.
+    for (const auto& component : Mission().level->Components()) {
+      if (component->TypeName() == "Other_Levels") {
+        engine::Destroy(component.get());
+      }
+    }
     Seconds(1.5);
     Mission().ResumeGame();
     engine->Run(2);
