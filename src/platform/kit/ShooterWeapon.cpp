@@ -6,8 +6,10 @@
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/kit/AmmoManager.h"
 #include "platform/kit/DamageReceiver.h"
+#include "platform/kit/HealthController.h"
 #include "platform/kit/KitCasts.h"
 #include "platform/kit/Projectile.h"
 
@@ -55,6 +57,9 @@ void ShooterWeapon::Describe(engine::TypeDescription<ShooterWeapon>& d) {
   d.Field("reloadAudio", &ShooterWeapon::reloadAudio);
   d.Field("projectileAudio", &ShooterWeapon::projectileAudio);
   d.Field("dryAudio", &ShooterWeapon::dryAudio);
+  d.Field("muzzleFlash", &ShooterWeapon::muzzleFlash);
+  d.Field("impactEffect", &ShooterWeapon::impactEffect);
+  d.Field("fleshEffect", &ShooterWeapon::fleshEffect);
   d.Field("onShot", &ShooterWeapon::onShot);
   d.Field("onReload", &ShooterWeapon::onReload);
   d.Field("onDryFire", &ShooterWeapon::onDryFire);
@@ -128,6 +133,10 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     direction = glm::normalize(Facing(direction) * (engine::Transform::FromEuler(e) * glm::vec3(0, 0, 1)));
   }
   Sound(mainAudio);
+  if (engine::ParticleSystem* flash = muzzleFlash.Get()) {
+    flash->Stop();
+    flash->Play();
+  }
   lastHit.Reset();
   lastProjectile.Reset();
 
@@ -148,6 +157,11 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
       damage.hitPoint = hit.point;
       DamageReceiver::Deliver(*hit.object, damage);
       Sound(projectileAudio);
+      ++impacts;
+      lastImpact = hit.point;
+      const bool flesh = hit.object->GetComponentInParent<HealthController>() != nullptr;
+      Burst(flesh && fleshEffect ? fleshEffect.Get() : impactEffect.Get(), hit.point,
+            glm::length(hit.normal) > 0.5f ? hit.normal : -direction);
     }
   }
   onShot.Invoke();
@@ -155,6 +169,18 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     Reload();
   }
   return true;
+}
+
+void ShooterWeapon::Burst(engine::ParticleSystem* effect, const glm::vec3& at, const glm::vec3& facing) {
+  if (effect == nullptr) {
+    return;
+  }
+  // The system sends along its up axis: turned from up onto the surface's normal.
+  engine::Transform& t = effect->Owner().transform;
+  t.SetPosition(at + facing * 0.02f);
+  t.SetRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(facing)));
+  effect->Stop();
+  effect->Play();
 }
 
 AmmoManager* ShooterWeapon::Pouch() const {

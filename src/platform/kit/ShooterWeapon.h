@@ -11,8 +11,9 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class ParticleSystem;
 class AudioSource;
-}
+} // namespace engine
 
 namespace kit {
 
@@ -34,6 +35,12 @@ class AmmoManager;
 // Pulling the trigger on an empty clip clicks dry (`dryAudio`, at most once per fire
 // interval) and raises `onDryFire`. `mainAudio` sounds each shot, `reloadAudio` each
 // reload and `projectileAudio` each impact of a ray shot.
+//
+// The effects of a shot, when set: `muzzleFlash` sends a burst at the muzzle as the
+// shot leaves; where a ray shot lands, `impactEffect` (dust, sparks) sends one, or
+// `fleshEffect` (blood) when what it hit has health. Each is a particle system that is
+// moved to the hit, turned to face out of the surface, and sends a new burst per shot;
+// the particles already out stay where they were sent.
 class ShooterWeapon : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<ShooterWeapon>& d);
@@ -56,6 +63,9 @@ public:
   engine::Ref<engine::AudioSource> reloadAudio;
   engine::Ref<engine::AudioSource> projectileAudio; // whizz/impact
   engine::Ref<engine::AudioSource> dryAudio;        // the click of an empty clip
+  engine::Ref<engine::ParticleSystem> muzzleFlash;
+  engine::Ref<engine::ParticleSystem> impactEffect;
+  engine::Ref<engine::ParticleSystem> fleshEffect;
   engine::SceneEvent onShot;
   engine::SceneEvent onReload;  // when a reload starts
   engine::SceneEvent onDryFire; // the trigger pulled on an empty clip
@@ -87,6 +97,9 @@ public:
   int ShotsFired() const { return shotsFired; }
   // Trigger pulls that clicked on an empty clip.
   int DryFires() const { return dryFires; }
+  // Ray shots that landed on something, and where the last one did.
+  int Impacts() const { return impacts; }
+  glm::vec3 LastImpact() const { return lastImpact; }
 
 protected:
   void OnStart() override;
@@ -94,6 +107,7 @@ protected:
 private:
   bool PastFireInterval(double since) const;
   void DryFire();
+  void Burst(engine::ParticleSystem* effect, const glm::vec3& at, const glm::vec3& facing);
   int DrawDamage() const;
   void FinishReload();
   AmmoManager* Pouch() const;
@@ -103,6 +117,8 @@ private:
   int shotsFired = 0;
   double lastDryTime = -1e9;
   int dryFires = 0;
+  int impacts = 0;
+  glm::vec3 lastImpact{0.0f};
   engine::Ref<engine::GameObject> lastHit;
   engine::Ref<engine::GameObject> lastProjectile;
 };

@@ -3,6 +3,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/kit/AmmoManager.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Projectile.h"
@@ -15,6 +16,7 @@
 namespace kittest {
 namespace {
 
+using engine::ParticleSystem;
 using kit::AmmoManager;
 using kit::HealthController;
 using kit::ShooterWeapon;
@@ -155,6 +157,53 @@ TEST(KitWeapon, ShotsReloadsAndImpactsSoundOnTheirSources) {
   EXPECT_TRUE(gun.mainAudio->IsPlaying());
   EXPECT_TRUE(gun.projectileAudio->IsPlaying()) << "the ray hit the wall";
   EXPECT_TRUE(gun.reloadAudio->IsPlaying()) << "the empty clip reloads";
+}
+
+// Each shot flashes at the muzzle; a shot that lands sends its burst where it landed,
+// out of the surface: blood on what has health, dust on anything else; a shot into
+// the open sends none.
+TEST(KitWeapon, ShotsFlashAtTheMuzzleAndBurstWhereTheyLandByWhatTheyHit) {
+  KitTest test;
+  test.Box("Wall", glm::vec3(0, 0, 5), glm::vec3(4.0f));
+  GameObject& enemy = test.Box("Enemy", glm::vec3(-6, 0, 5), glm::vec3(1.0f));
+  enemy.AddComponent<HealthController>();
+  ShooterWeapon& gun = Gun(10, 0, 0.5f);
+  auto effect = [&](const char* name) {
+    ParticleSystem& p = gun.Owner().AddChild(name).AddComponent<ParticleSystem>();
+    p.playOnStart = false;
+    p.loop = false;
+    p.rate = 0.0f;
+    p.burst = 8;
+    p.startLifetime = 0.5f;
+    p.duration = 0.5f;
+    return &p;
+  };
+  gun.muzzleFlash = effect("Flash");
+  gun.impactEffect = effect("Dust");
+  gun.fleshEffect = effect("Blood");
+  test.Step();
+
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 1), nullptr));
+  EXPECT_EQ(gun.muzzleFlash->ParticleCount(), 8u);
+  EXPECT_EQ(gun.impactEffect->ParticleCount(), 8u) << "the wall was hit";
+  EXPECT_EQ(gun.fleshEffect->ParticleCount(), 0u);
+  EXPECT_EQ(gun.Impacts(), 1);
+  EXPECT_NEAR(gun.LastImpact().z, 3.0f, 0.01f) << "on the wall's near face";
+  const glm::vec3 out = gun.impactEffect->Owner().transform.Up();
+  EXPECT_NEAR(out.z, -1.0f, 1e-3f) << "the dust flies back out of the wall";
+  EXPECT_NEAR(gun.impactEffect->Owner().transform.Position().z, 3.0f, 0.05f);
+
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(-6, 0, 4.5f), nullptr));
+  EXPECT_EQ(gun.muzzleFlash->ParticleCount(), 16u) << "a new flash for each shot";
+  EXPECT_EQ(gun.fleshEffect->ParticleCount(), 8u) << "the enemy was hit";
+  EXPECT_EQ(gun.impactEffect->ParticleCount(), 8u);
+  EXPECT_EQ(gun.Impacts(), 2);
+
+  test.Step();
+  ASSERT_TRUE(gun.Shoot(glm::vec3(0, 1, 0), nullptr));
+  EXPECT_EQ(gun.Impacts(), 2) << "nothing above";
+  EXPECT_EQ(gun.impactEffect->ParticleCount() + gun.fleshEffect->ParticleCount(), 16u);
 }
 
 // The trigger pulled on an empty clip that is not reloading: it clicks dry and, with
