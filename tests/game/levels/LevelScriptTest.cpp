@@ -299,6 +299,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, BaseTrigger,
                                            TriggerCase{"Base10Logs", 10, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelScripts, ABaseOutsideTheTriggerDistancesEndsTheWatchWithoutFiring) {
+  StartMission(3);
+  Run(0.5);
+  Manager().levelDistance.resize(2); // bases 1 and 2 only
+  MoveSoldierTo(kBaseTrigger);
+  Run(1.0);
+  EXPECT_FALSE(log.Contains("PlayerReachedBase"));
+  EXPECT_EQ(log.Count("routine of CheckPlayerIsNearBase on /Level3/BaseTrigger failed"), 1u) << log.Joined();
+  Manager().levelDistance.resize(kBases, kBaseRadius);
+  Run(1.0);
+  EXPECT_FALSE(log.Contains("PlayerReachedBase")) << "the watch has ended";
+}
+
 TEST_F(LevelScripts, TheCutSceneCameraOrbitsTheBaseTrigger) {
   StartMission(7);
   Run(0.5);
