@@ -84,7 +84,7 @@ def gun_model(name, stats):
     spin = {"type": "RotateAround", "target": "/Stage/GunPivot", "speed": 18}
     model = {"type": "ModelRenderer", "model": "models/gun_%s.gltf" % name}
     return obj(name, [loader, spin, model], active=False,
-               transform={"position": list(GUN_SPOT), "rotation": [0, -70, 0], "scale": [2.1, 2.1, 2.1]})
+               transform={"position": list(GUN_SPOT), "rotation": [0, -70, 0], "scale": [2.6, 2.6, 2.6]})
 
 
 def scope_model(name):
@@ -374,8 +374,10 @@ def menu():
                                       (SOLDIER_SPOT[0], 0.06, SOLDIER_SPOT[2]), mesh="cylinder"),
                                   box("Rim", (1.75, 0.06, 1.75), "materials/frontend/pedestal_rim.json",
                                       (SOLDIER_SPOT[0], 0.03, SOLDIER_SPOT[2]), mesh="cylinder")]),
-        obj("GunStand", active=False, children=[box("Disc", (1.3, 0.05, 1.3), "materials/frontend/pedestal_rim.json",
-                                                    (GUN_SPOT[0], 0.55, GUN_SPOT[2]), mesh="cylinder")]),
+        obj("GunStand", active=False, children=[box("Disc", (0.9, 0.06, 0.9), "materials/frontend/pedestal.json",
+                                                    (GUN_SPOT[0], 0.62, GUN_SPOT[2]), mesh="cylinder"),
+                                                box("Rim", (0.98, 0.03, 0.98), "materials/frontend/pedestal_rim.json",
+                                                    (GUN_SPOT[0], 0.6, GUN_SPOT[2]), mesh="cylinder")]),
         obj("SoldierPivot", transform={"position": list(SOLDIER_SPOT)}),
         obj("GunPivot", transform={"position": list(GUN_SPOT)}),
     ])
