@@ -211,6 +211,20 @@ def camouflage(gun, variant):
     p.save(os.path.join("camo", "%s_Camo%d.png" % (gun, variant)))
 
 
+def hit_mark(name, colour):
+    """Four short strokes on the diagonals around an open centre: the reticle's mark
+    for a shot that landed (white) or killed (red)."""
+    size = 64
+    picture = Picture(size, size)
+    for t in range(12, 26):
+        for w in range(-2, 3):
+            for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+                x = 32 + sx * t + w
+                y = 32 + sy * t
+                picture.put(x, y, colour)
+    picture.save(os.path.join("ui", name + ".png"))
+
+
 def main():
     for gun in GUNS:
         for variant in CAMOS:
@@ -252,6 +266,8 @@ def main():
             sand.pixels[y * 64 + x] = [176 + shade, 156 + shade, 112 + shade, 255]
     sand.save(os.path.join("terrain", "sand.png"))
     ground_blend()
+    hit_mark("hit_marker", (255, 255, 255, 240))
+    hit_mark("kill_marker", (235, 40, 35, 250))
     return 0
 
 

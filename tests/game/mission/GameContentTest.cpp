@@ -3,6 +3,7 @@
 #include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/enemies/TuningTable.h"
 #include "game/mission/GameManager.h"
+#include "game/player/HitMarker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PrefStore.h"
@@ -254,6 +255,39 @@ TEST_F(GameContent, EnemiesShotAtBaseTwoCountAsKillsWhenTheMissionEnds) {
   engine->scenes.Load(6);
   engine->Run(2);
   EXPECT_EQ(prefs->GetInt("Kills", -1), killed);
+}
+
+// Once the mission has started, the reticle marks the soldier's shots that land on an
+// enemy of base 2, and the shot that kills it with the kill mark.
+TEST_F(GameContent, ShotsThatLandAndKillAreMarkedOnTheReticle) {
+  StartBase(2, "Male1", "AK47", "COLT");
+  Seconds(1.5);
+  engine::FindByPath("/Canvas/Tactile/Start")->GetComponent<engine::Button>()->Press();
+  Seconds(0.5);
+  engine::GameObject& soldier = *game::GameManager::Instance->character;
+  soldier.GetComponent<kit::HealthController>()->isImmortal = true;
+  kit::ShooterWeapon* gun = soldier.GetComponentInChildren<kit::ShooterWeapon>();
+  ASSERT_NE(gun, nullptr);
+  const auto* marks = engine::FindByPath("/Canvas/PlayControls/Reticle")->GetComponent<game::HitMarker>();
+  ASSERT_NE(marks, nullptr);
+  kit::ShooterAI* enemy = game::GameManager::Instance->level->GetComponentInChildren<kit::ShooterAI>();
+  ASSERT_NE(enemy, nullptr);
+  const engine::GameObject* chest = enemy->Owner().FindByPath("Skeleton/Rig:Hips/Rig:Spine/Rig:Spine1");
+  ASSERT_NE(chest, nullptr);
+  bool hitMarked = false;
+  for (int frame = 0; frame < 60 * 20 && !enemy->IsDead(); ++frame) {
+    if (!gun->HasAmmo() && !gun->IsReloading()) {
+      gun->Reload();
+    }
+    gun->Shoot(chest->transform.Position() + glm::vec3(0, 0.1f, 0) - gun->MuzzlePosition(), &soldier);
+    engine->Run(1);
+    hitMarked = hitMarked || engine::FindByPath("/Canvas/PlayControls/Reticle/HitMark") != nullptr;
+  }
+  ASSERT_TRUE(enemy->IsDead());
+  EXPECT_TRUE(hitMarked) << "the hit mark showed";
+  EXPECT_GE(marks->HitsShown(), 1);
+  EXPECT_EQ(marks->KillsShown(), 1);
+  EXPECT_NE(engine::FindByPath("/Canvas/PlayControls/Reticle/KillMark"), nullptr) << "the kill mark shows";
 }
 
 // The soldier comes up in front of an enemy of base 2: the enemy that notices him sounds the alert on its own
