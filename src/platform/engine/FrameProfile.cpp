@@ -103,12 +103,13 @@ FramePart FrameProfile::PartOfSource(std::string_view source, FramePart otherwis
 }
 
 FramePart FrameProfile::PartOf(const Component& component) {
-  const std::type_index type(typeid(component));
-  auto it = componentParts.find(type);
+  const std::type_info& type = typeid(component);
+  auto it = componentParts.find(&type);
   if (it == componentParts.end()) {
-    const TypeInfo* info = TypeRegistry::Instance().Find(type);
-    it = componentParts.emplace(type, info != nullptr ? PartOfSource(info->source, FramePart::Other) : FramePart::Other)
-             .first;
+    const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type));
+    it =
+        componentParts.emplace(&type, info != nullptr ? PartOfSource(info->source, FramePart::Other) : FramePart::Other)
+            .first;
   }
   return it->second;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace engine {
@@ -52,7 +53,8 @@ private:
   std::array<Clock::duration, kFrameParts> current{};
   std::array<double, kFrameParts> last{};
   double lastFrame = 0.0;
-  std::unordered_map<std::type_index, FramePart> componentParts;
+  // By the address of the type's description: no hashing of type names per hook.
+  std::unordered_map<const std::type_info*, FramePart> componentParts;
   std::unordered_map<const FrameSystem*, FramePart> systemParts;
 };
 
