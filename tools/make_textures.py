@@ -225,6 +225,20 @@ def hit_mark(name, colour):
     picture.save(os.path.join("ui", name + ".png"))
 
 
+def vignette():
+    """Clear in the middle, deep red towards the edges: the glow of a blow taken."""
+    size = 256
+    picture = Picture(size, size)
+    for y in range(size):
+        for x in range(size):
+            dx = (x + 0.5) / size * 2 - 1
+            dy = (y + 0.5) / size * 2 - 1
+            d = math.sqrt(dx * dx + dy * dy) / math.sqrt(2)
+            a = max(0.0, min(1.0, (d - 0.42) / 0.5)) ** 1.5
+            picture.pixels[y * size + x] = [190, 18, 14, int(a * 255)]
+    picture.save(os.path.join("ui", "damage_vignette.png"))
+
+
 def main():
     for gun in GUNS:
         for variant in CAMOS:
@@ -268,6 +282,7 @@ def main():
     ground_blend()
     hit_mark("hit_marker", (255, 255, 255, 240))
     hit_mark("kill_marker", (235, 40, 35, 250))
+    vignette()
     return 0
 
 
