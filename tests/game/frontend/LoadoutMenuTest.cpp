@@ -217,6 +217,7 @@ TEST_F(LoadoutMenu, TheEquippedVariantShowsEquipedAndAnotherUnlockedOneEquip) {
 // The check runs for variants 1, 2, 3 and 1 again as a camouflage button starts.
 struct StartCheck {
   const char* what;
+  const char* gun;
   std::vector<const char*> unlocked;
   const char* saved;
   bool lockShown;
@@ -228,11 +229,11 @@ TEST_P(CamouflageStart, EndsOnVariantOne) {
   const StartCheck& c = GetParam();
   prefs->SetString("GunSelected_1", "AK5");
   prefs->SetString("GunSelected_2", "COLT");
-  prefs->SetInt("AK47Lock", 1);
+  prefs->SetInt(std::string(c.gun) + "Lock", 1);
   for (const char* key : c.unlocked) {
     prefs->SetInt(key, 1);
   }
-  prefs->SetString("GunName", "AK47");
+  prefs->SetString("GunName", c.gun);
   OpenMenu();
   // The gun panel is first shown with a gun on view: the buttons start on the next frame.
   Object("/Canvas/Guns/Camos").SetActive(false);
@@ -240,16 +241,18 @@ TEST_P(CamouflageStart, EndsOnVariantOne) {
   Menu().ChangeGun();
   Object("/Canvas/Guns/Camos").SetActive(true);
   Frames(1);
-  EXPECT_EQ(TextureOf("/GunModels/AK47"), "Camo1") << c.what;
-  EXPECT_EQ(prefs->GetString("AK47Camos"), c.saved) << c.what;
+  EXPECT_EQ(TextureOf(std::string("/GunModels/") + c.gun), "Camo1") << c.what;
+  EXPECT_EQ(prefs->GetString(std::string(c.gun) + "Camos"), c.saved) << c.what;
   EXPECT_EQ(Object("/Canvas/Guns/Camos/1/Lock").ActiveSelf(), c.lockShown) << c.what;
 }
 
 const StartCheck kStartChecks[] = {
-    {"variant 1 open", {"AK471Lock"}, "Camo1", false},
-    {"variants 1 and 3 open", {"AK471Lock", "AK473Lock"}, "Camo1", false},
-    {"only variant 2 open", {"AK472Lock"}, "Camo2", true},
-    {"none open", {}, "", true},
+    {"variant 1 open", "AK47", {"AK471Lock"}, "Camo1", false},
+    {"variants 1 and 3 open", "AK47", {"AK471Lock", "AK473Lock"}, "Camo1", false},
+    {"only variant 2 open", "AK47", {"AK472Lock"}, "Camo2", true},
+    {"none open", "AK47", {}, "", true},
+    {"a model renderer's camouflage, variant 1 open", "M870", {"M8701Lock"}, "Camo1", false},
+    {"a model renderer's camouflage, only variant 3 open", "M870", {"M8703Lock"}, "Camo3", true},
 };
 INSTANTIATE_TEST_SUITE_P(LoadoutMenu, CamouflageStart, ::testing::ValuesIn(kStartChecks));
 

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ModelRenderer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/kit/ShooterWeapon.h"
 
@@ -31,14 +32,17 @@ std::string GunButton(const std::string& gun) {
                       { "type": "Tween", "kind": "fade", "from": 1, "to": 0.3, "duration": 0.5, "loops": -1 } ] } ] } ] })";
 }
 
+// A display model: boxes with a material, or (the M870) a model renderer, whose
+// camouflage is what the model shows.
 std::string GunModel(const std::string& gun, int stat) {
   const std::string s = std::to_string(stat);
+  const std::string look =
+      gun == "M870" ? R"(, { "type": "ModelRenderer" } ])" : R"( ], "children": [ { "name": "Body", "components": [
+      { "type": "MeshRenderer", "materials": [ "materials/factory.json" ] } ] } ])";
   return R"({ "name": ")" + gun + R"(", "components": [
       { "type": "GunUpdateLoader", "damage": )" +
          s + R"(, "fireRate": )" + s + R"(, "accuracy": )" + s + R"(, "mobility": )" + s + R"(, "range": )" + s +
-         R"(, "control": )" + s + R"( } ],
-    "children": [ { "name": "Body", "components": [
-      { "type": "MeshRenderer", "materials": [ "materials/factory.json" ] } ] } ] })";
+         R"(, "control": )" + s + R"( })" + look + " }";
 }
 
 std::string Soldier(const std::string& name, int stat) {
@@ -246,6 +250,9 @@ int MenuFixture::ActiveScene() const {
 }
 
 std::string MenuFixture::TextureOf(const std::string& path) {
+  if (auto* model = Object(path).GetComponent<engine::ModelRenderer>()) {
+    return model->camouflage ? model->camouflage->Name() : std::string();
+  }
   auto* renderer = Object(path).GetComponentInChildren<engine::MeshRenderer>(engine::Search::IncludeInactive);
   return renderer != nullptr ? renderer->MainTextureName() : std::string("(no renderer)");
 }

@@ -21,7 +21,8 @@ constexpr int kMapScene = 4;
 // a small menu with two soldiers ("Male1", "Male2", each with a right hand whose
 // default mount is "Hand" and custom mounts "Custom0", "Custom1"), gun buttons and
 // models for AK5, AK47 (tab "Assault"), L96 (tab "Sniper"), BENELLI, M870 (tab
-// "Shotgun"), COLT and GLOCK (tab "Pistols" under the assault content), two scopes
+// "Shotgun"; the M870's model is a model renderer, the others boxes), COLT and GLOCK (tab "Pistols" under the assault
+// content), two scopes
 // ("RedDot", "Holo"), three camouflage buttons "1" to "3" under "/Canvas/Guns/Camos",
 // eight avatars, the equip buttons and the twelve stats sliders. Gun models and the
 // guns' templates wear the texture "Factory" until painted with "Camo1" .. "Camo3".
@@ -38,7 +39,8 @@ protected:
   void Frames(int n) { test.Step(n); }
   void Seconds(double seconds) { test.Seconds(seconds); }
   int ActiveScene() const;
-  // The name of the texture shown by the first renderer below the object.
+  // The name of the texture the object shows: its model renderer's camouflage, else the
+  // main texture of the first renderer below it.
   std::string TextureOf(const std::string& path);
   // The gun held on the soldier's right hand ("" when none): the name of the object
   // below the mount that carries a shooter-kit weapon.
