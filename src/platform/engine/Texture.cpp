@@ -22,7 +22,26 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
   }
 }
 
+Texture::Texture(std::string name, int width, int height, Undecoded source)
+    : name(std::move(name)), width(width), height(height), undecoded(std::make_unique<Undecoded>(std::move(source))),
+      id(nextTextureId++) {}
+
+void Texture::DecodeNow() const {
+  const std::unique_ptr<Undecoded> source = std::move(undecoded);
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(source->file.c_str(), &w, &h, &channels, 4);
+  if (data == nullptr || w != width || h != height) {
+    stbi_image_free(data);
+    undecoded = std::make_unique<Undecoded>(*source); // still unread: the next ask tries again
+    throw std::runtime_error("cannot read the image '" + source->path +
+                             "': " + (data == nullptr ? stbi_failure_reason() : "it changed size since it was loaded"));
+  }
+  pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+}
+
 Color Texture::PixelAt(int x, int y) const {
+  Decode();
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
@@ -30,7 +49,8 @@ Color Texture::PixelAt(int x, int y) const {
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-  if (rgba.size() != pixels.size()) {
+  undecoded.reset(); // the new pixels replace the file's
+  if (rgba.size() != static_cast<std::size_t>(width) * height * 4) {
     throw std::invalid_argument("texture " + name + ": pixels do not match its size");
   }
   pixels = std::move(rgba);
@@ -52,13 +72,11 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
 std::shared_ptr<Texture> Texture::LoadAsset(AssetStore& store, const std::string& path) {
   const std::string file = store.FileOf(path).string();
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-  if (data == nullptr) {
+  if (stbi_info(file.c_str(), &w, &h, &channels) == 0 || w <= 0 || h <= 0) {
     throw std::runtime_error("cannot read the image '" + path + "': " + stbi_failure_reason());
   }
-  std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(data);
-  return std::make_shared<Texture>(std::filesystem::path(path).stem().string(), w, h, std::move(pixels));
+  return std::shared_ptr<Texture>(
+      new Texture(std::filesystem::path(path).stem().string(), w, h, Undecoded{file, path}));
 }
 
 } // namespace engine
