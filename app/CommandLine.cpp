@@ -55,6 +55,9 @@ Usage: commando [options]
   --max-frames N      stop after N frames (a headless run without a script stops at 600)
   --script FILE       drive the game with an automation script (- reads standard
                       input): headless, or in the window with fixed frames
+  --autopilot         the autopilot plays the soldier through the game's own inputs;
+                      headless without a script the run ends when it has pressed
+                      the end-of-mission control, and says how the mission went
   --window WxH        size of the window (default 1280x720); F11 toggles full screen
   --fullscreen        start in full screen
   --screenshot FILE   run the window for --at seconds (default 1) with fixed frames,
@@ -142,6 +145,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = error.empty() ? "--window needs a size such as 1280x720" : error;
         return std::nullopt;
       }
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {

@@ -24,6 +24,7 @@ struct Options {
   std::uint64_t seed = 0;
   std::uint64_t maxFrames = 0; // 0: no limit (a run without a script stops at 600)
   std::string script;          // file, "-" for standard input, empty for none
+  bool autopilot = false;      // the autopilot plays the soldier from the start
   std::filesystem::path logFile;
   std::filesystem::path profileFile; // --profile: per-part frame times as CSV
   DeviceOptions device;              // --system-memory, --graphics-memory

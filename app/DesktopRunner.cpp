@@ -62,6 +62,7 @@ bool DesktopRunner::Frame(bool fixedStep) {
   const auto now = std::chrono::steady_clock::now();
   const double real = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
   last = now;
+  autopilot.BeforeFrame(fixedStep ? kFixed : real);
   engine->Step(fixedStep ? kFixed : real);
   ++frames;
   drawn = true;
@@ -161,6 +162,7 @@ int DesktopRunner::Run() {
   }
   engine = &session.GetEngine();
   this->session = &session;
+  autopilot.SetOn(options.autopilot);
   engine::Application::SetUrlOpener(std::make_shared<desktop::BrowserOpener>());
   desktop::SceneRenderer scene(*window);
   desktop::TextureCache uiTextures;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Autopilot.h"
 #include "CommandLine.h"
 #include "ScriptCommands.h"
 
@@ -45,6 +46,7 @@ public:
   bool Draws() const override { return true; }
   bool SaveFrame(const std::string& file, std::string& why) override;
   bool Fail(const ScriptCommand& command, const std::string& why) override;
+  Autopilot* GetAutopilot() override { return &autopilot; }
 
 private:
   static constexpr double kFixed = 1.0 / 60.0;
@@ -62,6 +64,7 @@ private:
   GameSession* session = nullptr;
   std::unique_ptr<FrameOverlay> overlay; // made when F3 is first pressed
   engine::Engine* engine = nullptr;
+  Autopilot autopilot;
   std::uint64_t frames = 0;
   bool drawn = false; // a frame waits to be shown
   bool quit = false;

@@ -35,6 +35,7 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
       ending = "frame limit";
       return false;
     }
+    autopilot.BeforeFrame(options.dt);
     engine->Step();
     ++frames;
     if (engine::Application::QuitRequested()) {
@@ -84,6 +85,23 @@ int HeadlessRunner::Run() {
   }
   if (!Start()) {
     return 1;
+  }
+  autopilot.SetOn(options.autopilot);
+  if (options.script.empty() && options.autopilot) {
+    // The autopilot plays until it has pressed the end-of-mission control and the
+    // next scene has come, or the frame limit.
+    while (!quit && RunFrames(1)) {
+      if (!autopilot.Outcome().empty() && engine->scenes.ActiveIndex() != options.scene) {
+        ending = "the mission is " + autopilot.Outcome();
+        break;
+      }
+    }
+    Report();
+    if (!autopilot.Outcome().empty()) {
+      std::cout << "commando: autopilot: mission " << autopilot.Outcome() << " at " << autopilot.OutcomeGameTime()
+                << " s of game time\n";
+    }
+    return autopilot.Outcome() == "won" ? 0 : 3;
   }
   if (options.script.empty()) {
     if (options.maxFrames == 0) {

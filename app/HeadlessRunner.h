@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Autopilot.h"
 #include "CommandLine.h"
 #include "GameSession.h"
 #include "Script.h"
@@ -34,6 +35,7 @@ public:
   bool Draws() const override { return false; }
   bool SaveFrame(const std::string& file, std::string& why) override;
   bool Fail(const ScriptCommand& command, const std::string& why) override;
+  Autopilot* GetAutopilot() override { return &autopilot; }
 
 private:
   bool Start();
@@ -41,6 +43,7 @@ private:
 
   Options options;
   std::unique_ptr<GameSession> session;
+  Autopilot autopilot;
   engine::Engine* engine = nullptr;
   std::uint64_t frames = 0;
   bool quit = false;

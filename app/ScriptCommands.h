@@ -14,6 +14,8 @@ class GameObject;
 
 namespace app {
 
+class Autopilot;
+
 // What a script command can do to the running game.
 class ScriptContext {
 public:
@@ -29,6 +31,8 @@ public:
   // window draws no frame (Draws() is false) and has none to save.
   virtual bool Draws() const = 0;
   virtual bool SaveFrame(const std::string& file, std::string& why) = 0;
+  // The autopilot of the run (see Autopilot.h); null where the runner has none.
+  virtual Autopilot* GetAutopilot() { return nullptr; }
   // Prints why the command failed; returns false for the command to return.
   virtual bool Fail(const ScriptCommand& command, const std::string& why) = 0;
 };
