@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace app {
 namespace {
@@ -205,9 +206,16 @@ std::optional<glm::vec3> Autopilot::Goal(engine::GameObject& soldier, engine::Ga
       return gun;
     }
   }
-  // The nearest living enemy.
+  // The nearest living enemy, the special target among them once it is out.
+  game::LevelFlow* level = game::LevelFlow::Current();
+  std::vector<engine::GameObject*> enemies = engine::FindObjectsWithTag("Enemy");
+  if (engine::GameObject* special = level != nullptr ? level->specialBnda.Get() : nullptr) {
+    if (special->ActiveInHierarchy()) {
+      enemies.push_back(special);
+    }
+  }
   float best = std::numeric_limits<float>::max();
-  for (engine::GameObject* o : engine::FindObjectsWithTag("Enemy")) {
+  for (engine::GameObject* o : enemies) {
     if (!Alive(*o)) {
       continue;
     }
@@ -219,7 +227,6 @@ std::optional<glm::vec3> Autopilot::Goal(engine::GameObject& soldier, engine::Ga
   if (enemy != nullptr) {
     return enemy->transform.Position();
   }
-  game::LevelFlow* level = game::LevelFlow::Current();
   if (level == nullptr) {
     return std::nullopt;
   }
