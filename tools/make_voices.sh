@@ -40,3 +40,30 @@ op base1_operator_3 "Watch your flanks."
 sk base1_seeker_3 "Control, the camp is clear."
 op base1_operator_4 "Good work, Seeker. Head back to the drop point."
 sk base1_seeker_4 "On my way."
+
+# Bases 3 to 10 (written by tools/make_campaign.py): each clip a level names is spoken
+# from the subtitle of the same index in the same level template, so what is heard is
+# what is read. Kept at 8 kHz to keep the repository small.
+top="$(dirname "$0")/.."
+python3 - "$top" <<'PY' | while IFS='	' read -r name speaker text; do
+import json, os, re, sys
+top = sys.argv[1]
+for base in range(3, 11):
+    with open(os.path.join(top, f"content/templates/levels/level{base}.json"), encoding="utf-8") as f:
+        script = json.load(f)["components"][0]
+    for who, clips, subtitles in (("operator", "voiceOvers_Operator", "voiceOversSubTitles_Operator"),
+                                  ("seeker", "voiceOvers_Seeker", "voiceOversSubTitles_Seeker")):
+        seen = set()
+        for clip in script[clips]:
+            name = os.path.splitext(os.path.basename(clip))[0]
+            index = int(re.search(r"_(\d+)$", name).group(1))
+            if name not in seen:
+                seen.add(name)
+                print(f"{name}\t{who}\t{script[subtitles][index]}")
+PY
+  voice=en-us
+  [ "$speaker" = operator ] && voice=en-gb
+  espeak-ng -v "$voice" -s 165 -w "$out/$name.tmp.wav" "$text"
+  sox -q "$out/$name.tmp.wav" -r 8000 -c 1 -b 16 "$out/$name.wav"
+  rm -f "$out/$name.tmp.wav"
+done

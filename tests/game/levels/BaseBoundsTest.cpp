@@ -85,9 +85,16 @@ TEST_P(BaseBounds, NoWalkableGroundLiesOnTheWalls) {
       << "the ground inside is walkable";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BaseBounds,
-                         ::testing::Values("templates/environments/environment1.json",
-                                           "templates/environments/environment2.json"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Base1" : "Base2"); });
+// Every base's environment, 1 to 10.
+const char* const kEnvironments[] = {
+    "templates/environments/environment1.json", "templates/environments/environment2.json",
+    "templates/environments/environment3.json", "templates/environments/environment4.json",
+    "templates/environments/environment5.json", "templates/environments/environment6.json",
+    "templates/environments/environment7.json", "templates/environments/environment8.json",
+    "templates/environments/environment9.json", "templates/environments/environment10.json",
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, BaseBounds, ::testing::ValuesIn(kEnvironments),
+                         [](const auto& info) { return "Base" + std::to_string(info.index + 1); });
 
 } // namespace
