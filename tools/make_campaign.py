@@ -468,17 +468,22 @@ def stages_script(base, p, lvl):
         suffixes = [""] if p["targets"] == 1 else ["", "1", "2"]
         for k, suffix in enumerate(suffixes):
             if k == 0 and base in (8, 9, 10):
+                # Well inside the boss distance, but not among the guards.
                 x, _, z = find(lvl, "BossTrigger")
-                head += [f"place /Soldiers/Male1 {x} 0 {z - 4}", "wait 1"]
-            head += ["# The target comes out with its guards, shown by the second camera.", "wait 8",
-                     f"kill {L}/Major{suffix}", "wait 14"]
+                d = math.hypot(x, z)
+                px, pz = r1(x - x / d * 20), r1(z - z / d * 20)
+                head += [f"place /Soldiers/Male1 {px} 0 {pz}", "wait 1"]
+            head += ["# The target comes out with its guards, shown by the second camera.", "wait 6",
+                     f"kill {L}/Major{suffix}", f"kill {L}/Guards{suffix}", "wait 14"]
             log += ["level stage: special target", "level stage: target killed"]
     if p["bomb"]:
         x, _, z = find(lvl, "BombPlace")
         sx, _, sz = find(lvl, "SafeZone")
         head += [f"place /Soldiers/Male1 {x} 0 {z}", "wait 6", f"place /Soldiers/Male1 {sx} 0 {sz}", "wait 16"]
-        log.append("level stage: bomb site")
-    log.append("level stage: mission completed")
+        # The blast with the soldier safe wins the mission (the outcome logs the win).
+        log += ["level stage: bomb site", f"Logging an Event: winlevel_{base}"]
+    else:
+        log.append("level stage: mission completed")
     head += ["expect-active /Canvas/CompletePanel", "expect-log " + " ".join(f'"{t}"' for t in log), "quit"]
     return "\n".join(head) + "\n"
 
