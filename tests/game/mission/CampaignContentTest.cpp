@@ -7,15 +7,19 @@
 #include "game/mission/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/render/Light.h"
+#include "platform/kit/ItemDefinition.h"
 #include "platform/kit/ai/ShooterAI.h"
 #include "platform/physics/TriggerEvents.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 #include "support/TestPrefs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <set>
@@ -193,6 +197,39 @@ TEST(CampaignRamp, TenBasesEachWithItsOwnLevelAndMoreEnemiesThanTheLast) {
     before = enemies;
   }
   EXPECT_GE(before, 25) << "the last base is the hardest";
+}
+
+// The catalogue's names are the join key between scenes: the gameplay scene finds each
+// gun's kit item, icon and loose copy, and each soldier's model, by the name.
+TEST(CampaignCatalogue, EveryGunAndSoldierNameHasItsObjectsInPlay) {
+  testsupport::TestPrefs prefs;
+  testsupport::TestEngine test{
+      testsupport::EngineSetup{.content = testsupport::GameContent(), .screen = std::pair{1280, 720}}};
+  test.engine->scenes.ReadBuildList();
+  prefs->SetInt("CurrentBase", 2);
+  prefs->SetString("PlayerCharacter", "Male1");
+  ASSERT_TRUE(test.engine->scenes.LoadNow(kGameplayScene));
+  test.Step(2);
+  const game::GameManager& mission = *game::GameManager::Instance;
+  auto contains = [](const std::string& text, const std::string& name) { return text.find(name) != std::string::npos; };
+  for (const std::string gun :
+       {"AK5", "AK47", "FAMAS", "M4", "MP5", "BENELLI", "M870", "L96", "M82", "COLT", "GLOCK"}) {
+    SCOPED_TRACE(gun);
+    EXPECT_TRUE(std::any_of(mission.gunModelWithControllers.begin(), mission.gunModelWithControllers.end(),
+                            [&](const auto& item) { return item && contains(item->Name(), gun); }))
+        << "kit item";
+    EXPECT_TRUE(std::any_of(mission.gunSprites.begin(), mission.gunSprites.end(), [&](const auto& icon) {
+      return icon.Get() && contains(icon->Name(), gun);
+    })) << "icon";
+    EXPECT_TRUE(std::any_of(mission.gunWithoutControl.begin(), mission.gunWithoutControl.end(), [&](const auto& loose) {
+      return loose.Get() && contains(loose->Path(), gun);
+    })) << "loose copy";
+  }
+  for (const std::string soldier : {"Male1", "Male2", "Girl1", "Girl2"}) {
+    EXPECT_TRUE(std::any_of(mission.player_Characters.begin(), mission.player_Characters.end(), [&](const auto& model) {
+      return model && contains(model->name, soldier);
+    })) << soldier;
+  }
 }
 
 } // namespace
