@@ -10,10 +10,12 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace game {
 namespace {
@@ -29,6 +31,7 @@ std::string Where(const glm::vec3& p) {
 void BoundsGuard::Describe(engine::TypeDescription<BoundsGuard>& d) {
   d.Field("terrain", &BoundsGuard::terrain);
   d.Field("surface", &BoundsGuard::surface);
+  d.Field("walls", &BoundsGuard::walls);
   d.Field("soldierTags", &BoundsGuard::soldierTags);
   d.Field("fallDepth", &BoundsGuard::fallDepth);
   d.Field("edgeMargin", &BoundsGuard::edgeMargin);
@@ -45,7 +48,40 @@ engine::Terrain* BoundsGuard::Ground() const {
   return Owner().GetComponentInChildren<engine::Terrain>();
 }
 
+void BoundsGuard::FindWalls() {
+  engine::GameObject* ring = walls ? walls.Get() : Owner().FindByPath("Bounds");
+  hasWalls = false;
+  if (ring == nullptr) {
+    return;
+  }
+  // The walls' outline on the ground, and the thinnest wall: the outline less that on
+  // every side is the ground between the inner faces.
+  constexpr float kFar = std::numeric_limits<float>::max();
+  glm::vec2 low(kFar), high(-kFar);
+  float thinnest = kFar;
+  for (const physics::BoxCollider* box : ring->GetComponentsInChildren<physics::BoxCollider>()) {
+    glm::vec2 boxLow(kFar), boxHigh(-kFar);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 offset((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+      const glm::vec3 world = box->Owner().transform.TransformPoint(box->center + offset * box->size);
+      boxLow = glm::min(boxLow, glm::vec2(world.x, world.z));
+      boxHigh = glm::max(boxHigh, glm::vec2(world.x, world.z));
+    }
+    low = glm::min(low, boxLow);
+    high = glm::max(high, boxHigh);
+    thinnest = std::min({thinnest, boxHigh.x - boxLow.x, boxHigh.y - boxLow.y});
+  }
+  if (thinnest == kFar || high.x - low.x <= 2.0f * thinnest || high.y - low.y <= 2.0f * thinnest) {
+    return;
+  }
+  inside = Area{low.x + thinnest, low.y + thinnest, high.x - thinnest, high.y - thinnest};
+  hasWalls = true;
+}
+
 bool BoundsGuard::IsInside(const glm::vec3& point) const {
+  if (hasWalls && !inside.Contains(point)) {
+    return false;
+  }
   const engine::Terrain* ground = Ground();
   if (ground == nullptr) {
     return true;
@@ -70,6 +106,7 @@ glm::vec3 BoundsGuard::OnTheGround(const glm::vec3& point) const {
 }
 
 void BoundsGuard::OnStart() {
+  FindWalls();
   Rescan();
 }
 
@@ -117,14 +154,21 @@ int BoundsGuard::CheckSoldiers() {
 void BoundsGuard::PutBack(Watched& soldier) {
   engine::GameObject& object = *soldier.object.Get();
   const glm::vec3 at = object.transform.Position();
-  const glm::vec3 left = soldier.seenInside ? soldier.lastInside : OnTheGround(at);
+  glm::vec3 left = soldier.seenInside ? soldier.lastInside : OnTheGround(at);
+  if (hasWalls && !inside.Contains(left)) {
+    constexpr float kInFromTheWall = 0.5f;
+    left.x = std::clamp(left.x, inside.minX + kInFromTheWall, inside.maxX - kInFromTheWall);
+    left.z = std::clamp(left.z, inside.minZ + kInFromTheWall, inside.maxZ - kInFromTheWall);
+    left = OnTheGround(left);
+  }
   nav::NavMeshSurface* ground = surface ? surface.Get() : Owner().GetComponentInParent<nav::NavMeshSurface>();
   const nav::NavMesh* mesh = ground != nullptr ? ground->Mesh() : nullptr;
   glm::vec3 to = left;
   bool onMesh = false;
   if (mesh != nullptr) {
     const nav::NavMeshHit hit = mesh->SamplePosition(left, searchDistance);
-    if (hit.hit) {
+    // The mesh also covers the ground outside the walls: a point there will not do.
+    if (hit.hit && (!hasWalls || inside.Contains(hit.position))) {
       to = hit.position;
       onMesh = true;
     }

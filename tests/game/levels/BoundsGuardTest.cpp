@@ -5,6 +5,7 @@
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <string>
@@ -75,6 +76,49 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"SoldierInTheAirIsStillIn", "Soldier", {2, 0, 3}, {2, 3, 3}, false},
                       LeaveCase{"UntaggedObjectsAreLeftAlone", "Crate", {5, 0, -2}, {5, -8, -2}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A base whose terrain reaches well past its walls, a ring of boxes 0.6 m thick
+// whose inner faces stand at 9.7 m from the middle: the mesh covers the ground outside
+// them too, yet a soldier found there (pushed through a wall) goes back inside.
+const char* kWalledBase = R"([
+  { "name": "Base", "components": [
+      { "type": "NavMeshSurface", "agentRadius": 0.4, "agentHeight": 1.8 }, { "type": "BoundsGuard" } ],
+    "children": [
+      { "name": "Ground", "transform": { "position": [-15, 0, -15] },
+        "components": [ { "type": "Terrain", "size": [30, 4, 30] }, { "type": "TerrainCollider" } ] },
+      { "name": "Bounds", "children": [
+          { "name": "North", "layer": 2, "transform": { "position": [0, 2, 10] },
+            "components": [ { "type": "BoxCollider", "size": [20.6, 4, 0.6] } ] },
+          { "name": "South", "layer": 2, "transform": { "position": [0, 2, -10] },
+            "components": [ { "type": "BoxCollider", "size": [20.6, 4, 0.6] } ] },
+          { "name": "East", "layer": 2, "transform": { "position": [10, 2, 0] },
+            "components": [ { "type": "BoxCollider", "size": [0.6, 4, 20.6] } ] },
+          { "name": "West", "layer": 2, "transform": { "position": [-10, 2, 0] },
+            "components": [ { "type": "BoxCollider", "size": [0.6, 4, 20.6] } ] } ] } ] },
+  { "name": "Soldier", "tag": "Player", "transform": { "position": [8, 0, 3] },
+    "components": [ { "type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8 },
+                    { "type": "Rigidbody" }, { "type": "ThirdPersonController" } ] }
+])";
+
+TEST(BoundsGuard, ASoldierOutsideTheWallsGoesBackInsideThem) {
+  testsupport::TestEngine test;
+  testsupport::LoadScene(test.GetEngine(), testsupport::SceneOf(kWalledBase));
+  test.Seconds(0.5);
+  engine::GameObject& soldier = ObjectAt("/Soldier");
+  for (const glm::vec3 out : {glm::vec3(12, 0, 3), glm::vec3(13, 0, 12), glm::vec3(-2, 0, -12.5f)}) {
+    SCOPED_TRACE(out.x);
+    engine::LogCapture log;
+    soldier.transform.SetPosition(out);
+    test.Step(2);
+    const glm::vec3 at = soldier.transform.Position();
+    EXPECT_TRUE(log.Contains("/Soldier left the world")) << log.Joined();
+    EXPECT_LT(std::abs(at.x), 9.7f) << at.x;
+    EXPECT_LT(std::abs(at.z), 9.7f) << at.z;
+    EXPECT_NEAR(glm::distance(at, glm::vec3(8, 0, 3)), 0.0f, 0.5f) << "where it last stood inside";
+    test.Seconds(0.5);
+    EXPECT_EQ(log.Count("left the world"), 1u) << "and it stays in";
+  }
+}
 
 TEST(BoundsGuard, ASoldierFirstSeenOutsideGoesToTheGroundBelowIt) {
   // Never seen inside (it came into the scene under the ground): the nearest point of
