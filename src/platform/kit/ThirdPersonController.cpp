@@ -286,11 +286,16 @@ glm::vec3 ThirdPersonController::SweepSideways(glm::vec3 position, glm::vec3 del
     }
     const glm::vec3 dir = delta / distance;
     bool blocked = false;
+    // Each ball starts a radius behind the soldier: a cast passes over what its ball
+    // overlaps where it starts, so a soldier the world has pushed a little into a wall
+    // would otherwise walk on through it.
+    const float back = radius;
     physics::RaycastHit nearest;
-    nearest.distance = distance + kSkin;
+    nearest.distance = back + distance + kSkin;
     for (float h : heights) {
       physics::RaycastHit hit;
-      if (KitCasts::SphereCast(position + kUp * h, r, dir, distance + kSkin, groundLayers, &Owner(), hit) &&
+      if (KitCasts::SphereCast(position + kUp * h - dir * back, r, dir, back + distance + kSkin, groundLayers, &Owner(),
+                               hit) &&
           hit.distance < nearest.distance) {
         nearest = hit;
         blocked = true;
@@ -300,7 +305,7 @@ glm::vec3 ThirdPersonController::SweepSideways(glm::vec3 position, glm::vec3 del
       position += delta;
       break;
     }
-    const float move = std::max(0.0f, nearest.distance - kSkin);
+    const float move = std::max(0.0f, nearest.distance - back - kSkin);
     position += dir * move;
     const glm::vec3 remaining = dir * (distance - move);
     const glm::vec3 wall = Flat(nearest.normal);

@@ -144,6 +144,24 @@ TEST(KitController, AWallStopsItAndItSlidesAlongAnAngledOne) {
   EXPECT_GT(p.x, 1.0f) << "and slid along it";
 }
 
+// The world can push a soldier a little into a wall (a body that lay down against it, a
+// shove); walking on into the wall must not take it through.
+class KitIntoAWall : public ::testing::TestWithParam<float> {};
+
+TEST_P(KitIntoAWall, ASoldierAlreadyTouchingAThinWallDoesNotWalkThroughIt) {
+  KitTest test;
+  test.Floor();
+  test.Box("Wall", glm::vec3(0.0f, 2.0f, 3.3f), glm::vec3(20.0f, 4.0f, 0.6f)); // face at z 3, back at 3.6
+  ThirdPersonController& c = Soldier(glm::vec3(0.0f, 0.0f, 3.0f - GetParam()));
+  test.Step();
+  c.SetMovementInput(1.0f, 0.2f);
+  test.Seconds(1.0);
+  EXPECT_LT(c.Owner().transform.Position().z, 3.0f);
+}
+
+// How far the soldier's middle stands from the wall's face: just clear, and already in.
+INSTANTIATE_TEST_SUITE_P(Depths, KitIntoAWall, ::testing::Values(0.32f, 0.27f, 0.2f, 0.1f));
+
 TEST(KitController, ClimbsAStep) {
   KitTest test;
   test.Floor();
