@@ -106,7 +106,11 @@ struct FieldCodec<T> {
     if (!value.is_number()) {
       context.Fail("should be a number");
     }
-    out = value.get<T>();
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      context.Fail("is out of range");
+    }
+    out = static_cast<T>(d);
   }
 };
 
@@ -128,7 +132,11 @@ template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> 
       if (!value[i].is_number()) {
         context.Fail("should be a list of " + std::to_string(N) + " numbers");
       }
-      out[i] = value[i].get<float>();
+      const double d = value[i].get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        context.Fail("is out of range");
+      }
+      out[i] = static_cast<float>(d);
     }
   }
 };

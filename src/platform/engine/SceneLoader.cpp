@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/JsonDepth.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/LoadError.h"
 #include "platform/engine/ObjectPath.h"
@@ -27,6 +28,17 @@ void OnlyKeys(const Json& data, std::initializer_list<std::string_view> allowed,
   }
 }
 
+// The rules over several fields of a component's type, once its scene data is read.
+void CheckComponent(const TypeInfo& type, const Component& component, LoadContext& context) {
+  for (const FieldCheck& check : type.checks) {
+    std::string problem = check.problem(component);
+    if (!problem.empty()) {
+      auto field = context.AtField(type.name + "." + check.field);
+      context.Fail(problem);
+    }
+  }
+}
+
 std::string NameIn(const Json& data, LoadContext& context, const std::string& fallback) {
   if (!data.is_object()) {
     context.Fail("an object should be a JSON object");
@@ -47,6 +59,7 @@ std::string NameIn(const Json& data, LoadContext& context, const std::string& fa
 } // namespace
 
 Json SceneLoader::Parse(const std::string& text, const std::string& fileName) {
+  CheckJsonDepth(text, fileName);
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {
@@ -202,7 +215,9 @@ void SceneLoader::ReadTransform(GameObject& object, const Json& data, LoadContex
     const Json& s = data["scale"];
     glm::vec3 scale;
     if (s.is_number()) {
-      scale = glm::vec3(s.get<float>());
+      float uniform = 1.0f;
+      FieldCodec<float>::Read(s, uniform, context);
+      scale = glm::vec3(uniform);
     } else {
       FieldCodec<glm::vec3>::Read(s, scale, context);
     }
@@ -241,6 +256,7 @@ void SceneLoader::ReadComponent(GameObject& object, const Json& data, LoadContex
     }
     info->Read(static_cast<void*>(&component), value, context);
   }
+  CheckComponent(*type, component, context);
   context.origin = savedOrigin;
 }
 
@@ -293,6 +309,7 @@ void SceneLoader::ReadOverrides(GameObject& root, const Json& data, LoadContext&
       }
       info->Read(static_cast<void*>(component), value, context);
     }
+    CheckComponent(*type, *component, context);
     context.origin = savedOrigin;
   }
 }

@@ -2,10 +2,13 @@
 
 #include "platform/engine/Describe.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/LoadContext.h"
 #include "platform/engine/Registration.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/TypeRegistry.h"
 
+#include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -106,11 +109,60 @@ template <class... A> constexpr ArgKind OperationArgKind() {
   }
 }
 
+template <class M> struct IsNumberVector : std::false_type {};
+template <glm::length_t N, class V, glm::qualifier Q> struct IsNumberVector<glm::vec<N, V, Q>> : std::true_type {};
+template <class M> struct IsList : std::false_type {};
+template <class E> struct IsList<std::vector<E>> : std::true_type {};
+template <class E, std::size_t N> struct IsList<std::array<E, N>> : std::true_type {};
+
+// Whether a field of type M holds numbers that a range can bound: a number, a vector of
+// numbers, or a list of either.
+template <class M> constexpr bool HoldsNumbers() {
+  if constexpr (std::is_same_v<M, bool>) {
+    return false;
+  } else if constexpr (std::is_arithmetic_v<M> || IsNumberVector<M>::value) {
+    return true;
+  } else if constexpr (IsList<M>::value) {
+    return HoldsNumbers<typename M::value_type>();
+  } else {
+    return false;
+  }
+}
+
+// Refuses a number of `value` outside `range`, naming the element of a list.
+template <class M> void CheckRange(const M& value, const FieldRange& range, LoadContext& context) {
+  if constexpr (std::is_arithmetic_v<M>) {
+    if (!range.Holds(static_cast<double>(value))) {
+      context.Fail(range.Refusal(static_cast<double>(value)));
+    }
+  } else if constexpr (IsNumberVector<M>::value) {
+    for (glm::length_t i = 0; i < M::length(); ++i) {
+      if (!range.Holds(static_cast<double>(value[i]))) {
+        context.Fail(range.Refusal(static_cast<double>(value[i])));
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      auto mark = context.AtElement(i);
+      CheckRange(value[i], range, context);
+    }
+  }
+}
+
+template <class M> void ReadInRange(const FieldInfo& field, const Json& value, M& member, LoadContext& context) {
+  FieldCodec<M>::Read(value, member, context);
+  if constexpr (HoldsNumbers<M>()) {
+    if (field.range) {
+      CheckRange(member, *field.range, context);
+    }
+  }
+}
+
 // The reader of field `M C::*` of a component of type T: `target` is the Component.
 template <class T, class C, class M>
 void ReadComponentField(const FieldInfo& field, void* target, const Json& value, LoadContext& context) {
   T& self = static_cast<T&>(*static_cast<Component*>(target));
-  FieldCodec<M>::Read(value, self.*field.Member<C, M>(), context);
+  ReadInRange(field, value, self.*field.Member<C, M>(), context);
 }
 
 // The reader of field `M C::*` of a component of type T that the description gives as
@@ -124,7 +176,7 @@ void ReadComponentFieldBy(const FieldInfo& field, void* target, const Json& valu
 // The reader of field `M C::*` of a described struct S: `target` is the struct.
 template <class S, class C, class M>
 void ReadStructField(const FieldInfo& field, void* target, const Json& value, LoadContext& context) {
-  FieldCodec<M>::Read(value, static_cast<S*>(target)->*field.Member<C, M>(), context);
+  ReadInRange(field, value, static_cast<S*>(target)->*field.Member<C, M>(), context);
 }
 
 template <class C, class M>
@@ -151,6 +203,18 @@ public:
     static_assert(std::is_base_of_v<C, S>);
     detail::AddStructField(fields,
                            detail::MakeField(std::move(name), member, &detail::ReadStructField<S, C, M>, where));
+    return *this;
+  }
+
+  // A number (or numbers) that must lie in `range`.
+  template <class C, class M>
+  StructDescription& Field(std::string name, M C::*member, FieldRange range,
+                           std::source_location where = std::source_location::current()) {
+    static_assert(std::is_base_of_v<C, S>);
+    static_assert(detail::HoldsNumbers<M>(), "only numbers have a range");
+    FieldInfo field = detail::MakeField(std::move(name), member, &detail::ReadStructField<S, C, M>, where);
+    field.range = range;
+    detail::AddStructField(fields, std::move(field));
     return *this;
   }
 
@@ -188,6 +252,32 @@ public:
   TypeDescription& Field(std::string name, M C::*member, std::source_location where = std::source_location::current()) {
     static_assert(std::is_base_of_v<C, T>);
     info.AddField(detail::MakeField(std::move(name), member, &detail::ReadComponentField<T, C, M>, where));
+    return *this;
+  }
+
+  // A number (or vector or list of numbers) that must lie in `range`, declared once
+  // here; the loader refuses any other value with the object, field, value and range.
+  template <class C, class M>
+  TypeDescription& Field(std::string name, M C::*member, FieldRange range,
+                         std::source_location where = std::source_location::current()) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(detail::HoldsNumbers<M>(), "only numbers have a range");
+    FieldInfo field = detail::MakeField(std::move(name), member, &detail::ReadComponentField<T, C, M>, where);
+    field.range = range;
+    info.AddField(std::move(field));
+    return *this;
+  }
+
+  // A rule over several fields, checked once the component's scene data is read:
+  // `problem(component)` says what is wrong with `field`, or returns an empty text.
+  //   d.Check("heights", [](const Terrain& t) { return t.HeightsProblem(); });
+  template <class Problem>
+  requires std::is_invocable_r_v<std::string, const Problem&, const T&> TypeDescription&
+  Check(std::string field, Problem problem, std::source_location where = std::source_location::current()) {
+    info.checks.push_back(
+        FieldCheck{std::move(field),
+                   [problem = std::move(problem)](const Component& c) { return problem(static_cast<const T&>(c)); },
+                   SourceText(where)});
     return *this;
   }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/engine/Arg.h"
+#include "platform/engine/FieldRange.h"
 #include "platform/engine/JsonFwd.h"
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -36,6 +38,8 @@ struct FieldInfo {
   // of a table that holds several); empty for the readers of the field types.
   std::shared_ptr<const void> state;
   std::string source; // where the field was described, for messages
+  // The values an authored number may take; the reader refuses any other.
+  std::optional<FieldRange> range;
 
   void Read(void* target, const Json& value, LoadContext& context) const { reader(*this, target, value, context); }
 
@@ -58,6 +62,15 @@ struct OperationInfo {
   std::string source; // where the operation was described, for messages
 };
 
+// A rule over authored fields of a component that no single field's range says (a list
+// of heights whose length is the resolution squared), checked as soon as the
+// component's scene data is read: `problem` says what is wrong, or nothing.
+struct FieldCheck {
+  std::string field; // the field the message names
+  std::function<std::string(const Component& component)> problem;
+  std::string source; // where the check was described, for messages
+};
+
 // What the engine knows of a component type: its name, how to make one, its authored
 // fields and its scene-callable operations.
 struct TypeInfo {
@@ -67,6 +80,7 @@ struct TypeInfo {
   Component* (*findOn)(const GameObject& object) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<FieldCheck> checks;
   std::string source; // where the type was registered, for messages
 
   const FieldInfo* FindField(std::string_view field) const;

@@ -9,7 +9,7 @@ namespace fx {
 void MapMarker::Describe(engine::TypeDescription<MapMarker>& d) {
   d.Field("image", &MapMarker::image);
   d.Field("color", &MapMarker::color);
-  d.Field("size", &MapMarker::size);
+  d.Field("size", &MapMarker::size, engine::FieldRange::Above(0));
   d.Field("clampToEdge", &MapMarker::clampToEdge);
 }
 REGISTER_COMPONENT(MapMarker);

@@ -8,8 +8,8 @@
 namespace kit {
 
 void HealthController::Describe(engine::TypeDescription<HealthController>& d) {
-  d.Field("maxHealth", &HealthController::maxHealth);
-  d.Field("currentHealth", &HealthController::currentHealth);
+  d.Field("maxHealth", &HealthController::maxHealth, engine::FieldRange::Above(0));
+  d.Field("currentHealth", &HealthController::currentHealth, engine::FieldRange::AtLeast(0));
   d.Field("isImmortal", &HealthController::isImmortal);
   d.Field("onDead", &HealthController::onDead);
   d.Field("onDamaged", &HealthController::onDamaged);

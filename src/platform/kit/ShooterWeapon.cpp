@@ -39,16 +39,16 @@ void Sound(const engine::Ref<engine::AudioSource>& source) {
 } // namespace
 
 void ShooterWeapon::Describe(engine::TypeDescription<ShooterWeapon>& d) {
-  d.Field("minDamage", &ShooterWeapon::minDamage);
-  d.Field("maxDamage", &ShooterWeapon::maxDamage);
-  d.Field("fireRate", &ShooterWeapon::fireRate);
-  d.Field("range", &ShooterWeapon::range);
-  d.Field("spread", &ShooterWeapon::spread);
-  d.Field("clipSize", &ShooterWeapon::clipSize);
-  d.Field("ammoInClip", &ShooterWeapon::ammoInClip);
-  d.Field("reserveAmmo", &ShooterWeapon::reserveAmmo);
+  d.Field("minDamage", &ShooterWeapon::minDamage, engine::FieldRange::AtLeast(0));
+  d.Field("maxDamage", &ShooterWeapon::maxDamage, engine::FieldRange::AtLeast(0));
+  d.Field("fireRate", &ShooterWeapon::fireRate, engine::FieldRange::Above(0));
+  d.Field("range", &ShooterWeapon::range, engine::FieldRange::Above(0));
+  d.Field("spread", &ShooterWeapon::spread, engine::FieldRange::AtLeast(0));
+  d.Field("clipSize", &ShooterWeapon::clipSize, engine::FieldRange::AtLeast(1));
+  d.Field("ammoInClip", &ShooterWeapon::ammoInClip, engine::FieldRange::AtLeast(0));
+  d.Field("reserveAmmo", &ShooterWeapon::reserveAmmo, engine::FieldRange::AtLeast(0));
   d.Field("infiniteAmmo", &ShooterWeapon::infiniteAmmo);
-  d.Field("reloadTime", &ShooterWeapon::reloadTime);
+  d.Field("reloadTime", &ShooterWeapon::reloadTime, engine::FieldRange::AtLeast(0));
   d.Field("autoReload", &ShooterWeapon::autoReload);
   d.Field("hitLayers", &ShooterWeapon::hitLayers);
   d.Field("projectile", &ShooterWeapon::projectile);

@@ -15,12 +15,12 @@
 namespace nav {
 
 void NavMeshSurface::Describe(engine::TypeDescription<NavMeshSurface>& d) {
-  d.Field("agentRadius", &NavMeshSurface::agentRadius);
-  d.Field("agentHeight", &NavMeshSurface::agentHeight);
-  d.Field("maxClimb", &NavMeshSurface::maxClimb);
-  d.Field("maxSlope", &NavMeshSurface::maxSlope);
-  d.Field("cellSize", &NavMeshSurface::cellSize);
-  d.Field("tileSize", &NavMeshSurface::tileSize);
+  d.Field("agentRadius", &NavMeshSurface::agentRadius, engine::FieldRange::Above(0));
+  d.Field("agentHeight", &NavMeshSurface::agentHeight, engine::FieldRange::Above(0));
+  d.Field("maxClimb", &NavMeshSurface::maxClimb, engine::FieldRange::AtLeast(0));
+  d.Field("maxSlope", &NavMeshSurface::maxSlope, engine::FieldRange::Between(0, 90));
+  d.Field("cellSize", &NavMeshSurface::cellSize, engine::FieldRange::AtLeast(0));
+  d.Field("tileSize", &NavMeshSurface::tileSize, engine::FieldRange::Between(8, 1024));
   d.Operation("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
 }
 REGISTER_COMPONENT(NavMeshSurface);

@@ -15,7 +15,7 @@ constexpr float kThinnest = 1e-4f;
 void BoxCollider::Describe(engine::TypeDescription<BoxCollider>& d) {
   d.Base<Collider>();
   d.Field("center", &BoxCollider::center);
-  d.Field("size", &BoxCollider::size);
+  d.Field("size", &BoxCollider::size, engine::FieldRange::Above(0));
 }
 REGISTER_COMPONENT(BoxCollider);
 

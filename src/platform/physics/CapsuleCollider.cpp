@@ -16,8 +16,8 @@ constexpr float kSmallest = 1e-4f;
 void CapsuleCollider::Describe(engine::TypeDescription<CapsuleCollider>& d) {
   d.Base<Collider>();
   d.Field("center", &CapsuleCollider::center);
-  d.Field("radius", &CapsuleCollider::radius);
-  d.Field("height", &CapsuleCollider::height);
+  d.Field("radius", &CapsuleCollider::radius, engine::FieldRange::Above(0));
+  d.Field("height", &CapsuleCollider::height, engine::FieldRange::AtLeast(0));
   d.Field("axis", &CapsuleCollider::axis);
 }
 REGISTER_COMPONENT(CapsuleCollider);

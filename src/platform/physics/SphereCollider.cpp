@@ -20,7 +20,7 @@ float Largest(const glm::vec3& s) {
 void SphereCollider::Describe(engine::TypeDescription<SphereCollider>& d) {
   d.Base<Collider>();
   d.Field("center", &SphereCollider::center);
-  d.Field("radius", &SphereCollider::radius);
+  d.Field("radius", &SphereCollider::radius, engine::FieldRange::Above(0));
 }
 REGISTER_COMPONENT(SphereCollider);
 

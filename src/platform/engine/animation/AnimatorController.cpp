@@ -1,4 +1,5 @@
 #include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/JsonDepth.h"
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/GameObject.h"
@@ -208,6 +209,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetStore& st
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& fileName) {
   const Reader r(fileName);
   Json data;
+  CheckJsonDepth(text, fileName);
   try {
     data = Json::parse(text);
   } catch (const Json::exception& e) {

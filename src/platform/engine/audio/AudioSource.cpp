@@ -13,13 +13,13 @@ namespace engine {
 
 void AudioSource::Describe(TypeDescription<AudioSource>& d) {
   d.Field("clip", &AudioSource::clip);
-  d.Field("volume", &AudioSource::volume);
-  d.Field("pitch", &AudioSource::pitch);
+  d.Field("volume", &AudioSource::volume, FieldRange::AtLeast(0));
+  d.Field("pitch", &AudioSource::pitch, FieldRange::Above(0));
   d.Field("loop", &AudioSource::loop);
   d.Field("playOnStart", &AudioSource::playOnStart);
-  d.Field("spatialBlend", &AudioSource::spatialBlend);
-  d.Field("minDistance", &AudioSource::minDistance);
-  d.Field("maxDistance", &AudioSource::maxDistance);
+  d.Field("spatialBlend", &AudioSource::spatialBlend, FieldRange::Between(0, 1));
+  d.Field("minDistance", &AudioSource::minDistance, FieldRange::AtLeast(0));
+  d.Field("maxDistance", &AudioSource::maxDistance, FieldRange::Above(0));
   d.Field("mute", &AudioSource::mute);
   d.Operation("Play", &AudioSource::Play);
   d.Operation("Stop", &AudioSource::Stop);

@@ -7,16 +7,22 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 namespace engine {
 
 void Camera::Describe(TypeDescription<Camera>& d) {
-  d.Field("fieldOfView", &Camera::fieldOfView);
-  d.Field("nearClip", &Camera::nearClip);
-  d.Field("farClip", &Camera::farClip);
+  d.Field("fieldOfView", &Camera::fieldOfView, FieldRange::AboveUpTo(0, 179));
+  d.Field("nearClip", &Camera::nearClip, FieldRange::Above(0));
+  d.Field("farClip", &Camera::farClip, FieldRange::Above(0));
+  d.Check("farClip", [](const Camera& c) {
+    return c.farClip > c.nearClip
+               ? std::string()
+               : "should be beyond nearClip (" + std::to_string(c.nearClip) + "), is " + std::to_string(c.farClip);
+  });
   d.Field("depth", &Camera::depth);
   d.Field("clearColor", &Camera::clearColor);
-  d.Field("aspect", &Camera::aspect);
+  d.Field("aspect", &Camera::aspect, FieldRange::AtLeast(0));
   d.Operation("SetFieldOfView", &Camera::SetFieldOfView);
 }
 REGISTER_COMPONENT(Camera);

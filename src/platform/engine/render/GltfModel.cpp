@@ -1,13 +1,17 @@
 #include "platform/engine/render/GltfModel.h"
 
 #include "platform/engine/AssetStore.h"
+#include "platform/engine/JsonDepth.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <tiny_gltf.h>
 
 namespace engine {
@@ -129,6 +133,20 @@ private:
   const std::string& name;
 };
 
+// The glTF reader walks the file's JSON recursively: a file nested deeper than content
+// may be is refused before it is read (a binary file's JSON is its first chunk).
+void CheckModelDepth(const std::filesystem::path& file, const std::string& name) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string_view json = bytes;
+  if (json.size() >= 20 && json.substr(0, 4) == "glTF") {
+    const auto* p = reinterpret_cast<const unsigned char*>(json.data() + 12);
+    const std::size_t length = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::size_t>(p[3]) << 24);
+    json = json.substr(20, length);
+  }
+  CheckJsonDepth(json, "model " + name);
+}
+
 } // namespace
 
 std::shared_ptr<GltfModel> GltfModel::LoadAsset(AssetStore& store, const std::string& path) {
@@ -136,6 +154,7 @@ std::shared_ptr<GltfModel> GltfModel::LoadAsset(AssetStore& store, const std::st
 }
 
 std::shared_ptr<GltfModel> GltfModel::Load(const std::filesystem::path& file, const std::string& name) {
+  CheckModelDepth(file, name);
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&SkipImage, nullptr);
   tinygltf::Model source;

@@ -24,7 +24,7 @@ void FieldCodec<MeshShape>::Read(const Json& value, MeshShape& out, LoadContext&
 
 void MeshRenderer::Describe(TypeDescription<MeshRenderer>& d) {
   d.Field("mesh", &MeshRenderer::mesh);
-  d.Field("size", &MeshRenderer::size);
+  d.Field("size", &MeshRenderer::size, FieldRange::Above(0));
   d.Field("materials", &MeshRenderer::materials);
   d.Field("castShadows", &MeshRenderer::castShadows);
   d.Field("receiveShadows", &MeshRenderer::receiveShadows);

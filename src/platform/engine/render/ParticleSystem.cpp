@@ -11,18 +11,18 @@
 namespace engine {
 
 void ParticleSystem::Describe(TypeDescription<ParticleSystem>& d) {
-  d.Field("duration", &ParticleSystem::duration);
+  d.Field("duration", &ParticleSystem::duration, FieldRange::Above(0));
   d.Field("loop", &ParticleSystem::loop);
   d.Field("playOnStart", &ParticleSystem::playOnStart);
-  d.Field("rate", &ParticleSystem::rate);
-  d.Field("burst", &ParticleSystem::burst);
-  d.Field("startLifetime", &ParticleSystem::startLifetime);
+  d.Field("rate", &ParticleSystem::rate, FieldRange::AtLeast(0));
+  d.Field("burst", &ParticleSystem::burst, FieldRange::Between(0, 100000));
+  d.Field("startLifetime", &ParticleSystem::startLifetime, FieldRange::Above(0));
   d.Field("startSpeed", &ParticleSystem::startSpeed);
-  d.Field("startSize", &ParticleSystem::startSize);
+  d.Field("startSize", &ParticleSystem::startSize, FieldRange::AtLeast(0));
   d.Field("startColor", &ParticleSystem::startColor);
-  d.Field("coneAngle", &ParticleSystem::coneAngle);
+  d.Field("coneAngle", &ParticleSystem::coneAngle, FieldRange::Between(0, 180));
   d.Field("gravity", &ParticleSystem::gravity);
-  d.Field("maxParticles", &ParticleSystem::maxParticles);
+  d.Field("maxParticles", &ParticleSystem::maxParticles, FieldRange::Between(0, 100000));
   d.Field("seed", &ParticleSystem::seed);
   d.Operation("Play", &ParticleSystem::Play);
   d.Operation("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));

@@ -10,17 +10,30 @@
 namespace engine {
 
 void Terrain::Describe(TypeDescription<Terrain>& d) {
-  d.Field("size", &Terrain::size);
-  d.Field("resolution", &Terrain::resolution);
-  d.Field("heights", &Terrain::heights);
+  d.Field("size", &Terrain::size, FieldRange::Above(0));
+  d.Field("resolution", &Terrain::resolution, FieldRange::Between(0, maxResolution));
+  d.Field("heights", &Terrain::heights, FieldRange::Between(0, 1));
   d.Field("heightMap", &Terrain::heightMap);
   d.Field("texture", &Terrain::texture);
-  d.Field("tiling", &Terrain::tiling);
+  d.Field("tiling", &Terrain::tiling, FieldRange::Above(0));
+  d.Check("heights", [](const Terrain& t) { return t.HeightsProblem(); });
   d.Field("grassWavingSpeed", &Terrain::grassWavingSpeed);
   d.Field("grassWavingAmount", &Terrain::grassWavingAmount);
   d.Field("grassWavingStrength", &Terrain::grassWavingStrength);
 }
 REGISTER_COMPONENT(Terrain);
+
+std::string Terrain::HeightsProblem() const {
+  if (heightMap || (resolution == 0 && heights.empty())) {
+    return "";
+  }
+  const std::size_t wanted = static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
+  if (resolution < 2 || heights.size() != wanted) {
+    return "holds " + std::to_string(heights.size()) + " values; a resolution of " + std::to_string(resolution) +
+           " needs resolution x resolution (" + (resolution < 2 ? "at least 2 x 2" : std::to_string(wanted)) + ")";
+  }
+  return "";
+}
 
 void Terrain::OnCreate() {
   Prepare();

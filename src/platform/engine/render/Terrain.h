@@ -6,6 +6,7 @@
 #include "platform/engine/Texture.h"
 
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,7 @@ public:
   static void Describe(TypeDescription<Terrain>& d);
 
   glm::vec3 size{200.0f, 20.0f, 200.0f};
+  static constexpr int maxResolution = 4097;
   int resolution = 0;
   std::vector<float> heights;
   Asset<Texture> heightMap;
@@ -30,6 +32,8 @@ public:
   float grassWavingAmount = 0.5f;
   float grassWavingStrength = 0.5f;
 
+  // What is wrong with the authored heights and resolution, or nothing (checked at load).
+  std::string HeightsProblem() const;
   // Samples per side (at least 2).
   int Resolution() const;
   // Height (0..1 of size.y) at sample (i along x, j along z).

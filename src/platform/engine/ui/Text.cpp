@@ -29,7 +29,7 @@ void FieldCodec<TextAlignment>::Read(const Json& value, TextAlignment& out, Load
 void Text::Describe(TypeDescription<Text>& d) {
   d.Base<Graphic>();
   d.Field("text", &Text::text);
-  d.Field("fontSize", &Text::fontSize);
+  d.Field("fontSize", &Text::fontSize, FieldRange::Above(0));
   d.Field("alignment", &Text::alignment);
   d.Field("bold", &Text::bold);
   d.Operation("SetText", &Text::SetText);
