@@ -33,16 +33,16 @@ std::optional<engine::PrefValue> ReadPref(const std::string& key) {
 
 bool Wait(ScriptContext& context, const ScriptCommand& c) {
   double seconds = 0;
-  if (c.words.size() != 2 || !ParseNumber(c.words[1], seconds) || seconds < 0) {
-    return context.Fail(c, "wait takes a number of seconds");
+  if (c.words.size() != 2 || !ParseNumber(c.words[1], seconds) || seconds < 0 || seconds > kMaxScriptSeconds) {
+    return context.Fail(c, "wait takes a number of seconds from 0 to " + std::to_string(kMaxScriptFrames / 60));
   }
   return context.RunFor(seconds) || context.Fail(c, "the run reached its frame limit");
 }
 
 bool Frames(ScriptContext& context, const ScriptCommand& c) {
   long long n = 0;
-  if (c.words.size() != 2 || !ParseWhole(c.words[1], n) || n < 0) {
-    return context.Fail(c, "frames takes a whole number of frames");
+  if (c.words.size() != 2 || !ParseWhole(c.words[1], n) || n < 0 || n > kMaxScriptFrames) {
+    return context.Fail(c, "frames takes a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames));
   }
   return context.RunFrames(static_cast<std::uint64_t>(n)) || context.Fail(c, "the run reached its frame limit");
 }
@@ -95,6 +95,9 @@ bool ExpectPref(ScriptContext& context, const ScriptCommand& c) {
 bool SetPref(ScriptContext& context, const ScriptCommand& c) {
   if (c.words.size() != 3) {
     return context.Fail(c, "set-pref takes a key and a value");
+  }
+  if (c.words[1].empty()) {
+    return context.Fail(c, "set-pref takes a key that is not empty");
   }
   if (!SavePrefText(engine::Prefs(), c.words[1], c.words[2])) {
     return context.Fail(c, "'" + c.words[2] + "' is not a value " + c.words[1] + " can hold");

@@ -127,7 +127,7 @@ void DesktopRunner::Quit() {
 
 bool DesktopRunner::Fail(const ScriptCommand& command, const std::string& why) {
   ending = "failed at script line " + std::to_string(command.line);
-  std::cerr << "script line " << command.line << ": " << command.text << ": " << why << '\n';
+  std::cerr << "script line " << command.line << ": " << Printable(command.text) << ": " << Printable(why) << '\n';
   return false;
 }
 

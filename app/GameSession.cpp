@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include "PrefCheck.h"
 #include "PrefText.h"
 
 #include "platform/desktop/SystemMemory.h"
@@ -41,15 +42,31 @@ bool GameSession::Start(double frameDuration) {
   const std::filesystem::path dataDir = engine::DataDirectory(options.dataDir);
   prefs = engine::PrefStore::Open(dataDir / "prefs.sqlite3");
   engine::UsePrefs(prefs.get());
+  const std::filesystem::path contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
+  // Every value is checked, against its key and the content, before any is saved.
   for (const auto& [key, text] : options.prefs) {
-    if (!SavePrefText(*prefs, key, text)) {
+    if (key.empty()) {
+      std::cerr << "commando: --pref: the key may not be empty\n";
+      status = 2;
+      return false;
+    }
+    if (!ParsePref(key, text, prefs->Find(key))) {
       std::cerr << "commando: --pref: '" << text << "' is not a value " << key << " can hold\n";
+      status = 2;
+      return false;
+    }
+    if (const auto refusal = RefuseForContent(key, text, contentRoot)) {
+      std::cerr << "commando: --pref: " << *refusal << '\n';
+      status = 2;
       return false;
     }
   }
+  for (const auto& [key, text] : options.prefs) {
+    SavePrefText(*prefs, key, text);
+  }
 
   engine::EngineOptions e;
-  e.contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
+  e.contentRoot = contentRoot;
   e.frameDuration = frameDuration;
   e.seed = options.seed;
   e.cacheDir = dataDir / "cache";
@@ -71,6 +88,7 @@ bool GameSession::Start(double frameDuration) {
   if (options.scene >= engine->scenes.SceneCount()) {
     std::cerr << "commando: there is no scene " << options.scene << " (the build list has "
               << engine->scenes.SceneCount() << ")\n";
+    status = 2;
     return false;
   }
   if (!engine->scenes.LoadNow(options.scene)) {
@@ -78,6 +96,11 @@ bool GameSession::Start(double frameDuration) {
     return false;
   }
   return true;
+}
+
+const std::vector<std::string>& GameSession::StartUpFailures() const {
+  static const std::vector<std::string> none;
+  return engine ? engine->context.StartUpFailures() : none;
 }
 
 } // namespace app

@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -18,8 +20,12 @@ class GameSession {
 public:
   explicit GameSession(const Options& options);
   ~GameSession();
-  // False, with the reason on standard error, when the game cannot start.
+  // False, with the reason on standard error, when the game cannot start; then
+  // StartStatus() is the run's exit status (2 for a bad command line, else 1).
   bool Start(double frameDuration);
+  int StartStatus() const { return status; }
+  // The start-up hooks of the game's components that failed so far, as the log wrote them.
+  const std::vector<std::string>& StartUpFailures() const;
   engine::Engine& GetEngine() { return *engine; }
   // Has the engine time every frame's parts (the F3 overlay reads them); with
   // --profile they also go to the file.
@@ -30,6 +36,7 @@ private:
   std::unique_ptr<engine::PrefStore> prefs;
   std::unique_ptr<engine::FrameProfile> profile;
   std::unique_ptr<engine::Engine> engine;
+  int status = 1;
 };
 
 } // namespace app

@@ -29,8 +29,27 @@ bool HeadlessRunner::Start() {
   return true;
 }
 
+bool HeadlessRunner::StartUpFailed() {
+  const auto& failures = session->StartUpFailures();
+  if (failures.empty()) {
+    return false;
+  }
+  if (!startUpFailed) {
+    startUpFailed = true;
+    quit = true;
+    ending = "a component failed to start";
+    for (const std::string& line : failures) {
+      std::cerr << "commando: the game cannot go on: " << line << '\n';
+    }
+  }
+  return true;
+}
+
 bool HeadlessRunner::RunFrames(std::uint64_t count) {
   for (std::uint64_t i = 0; i < count && !quit; ++i) {
+    if (StartUpFailed()) {
+      return true; // the run ends here, with the failure named and a non-zero status
+    }
     if (options.maxFrames != 0 && frames >= options.maxFrames) {
       ending = "frame limit";
       return false;
@@ -38,6 +57,9 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
     autopilot.BeforeFrame(options.dt);
     engine->Step();
     ++frames;
+    if (StartUpFailed()) {
+      return true;
+    }
     if (engine::Application::QuitRequested()) {
       quit = true;
       ending = "quit by the game";
@@ -47,15 +69,12 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
 }
 
 bool HeadlessRunner::RunFor(double seconds) {
-  // Whole frames of real time, counted in frames so that rounding cannot add one.
-  const double exact = seconds / options.dt;
-  const auto count = static_cast<std::uint64_t>(std::ceil(exact - 1e-9));
-  return RunFrames(count);
+  return RunFrames(FramesFor(seconds, options.dt));
 }
 
 bool HeadlessRunner::Fail(const ScriptCommand& command, const std::string& why) {
   ending = "failed at script line " + std::to_string(command.line);
-  std::cerr << "script line " << command.line << ": " << command.text << ": " << why << '\n';
+  std::cerr << "script line " << command.line << ": " << Printable(command.text) << ": " << Printable(why) << '\n';
   return false;
 }
 
@@ -84,6 +103,13 @@ int HeadlessRunner::Run() {
     engine::Log::ToStandardError(false);
   }
   if (!Start()) {
+    return session->StartStatus();
+  }
+  if (!options.screenshot.empty()) {
+    std::cerr << "commando: --screenshot is for the window; a headless run draws no frame and saves none\n";
+  }
+  if (StartUpFailed()) {
+    Report();
     return 1;
   }
   autopilot.SetOn(options.autopilot);
@@ -109,11 +135,11 @@ int HeadlessRunner::Run() {
     }
     RunFrames(options.maxFrames);
     Report();
-    return 0;
+    return startUpFailed ? 1 : 0;
   }
   const int status = RunScript(*this, options.script, ending);
   Report();
-  return status;
+  return startUpFailed && status == 0 ? 1 : status;
 }
 
 } // namespace app

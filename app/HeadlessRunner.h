@@ -39,6 +39,8 @@ public:
 
 private:
   bool Start();
+  // True once a component's start-up hook failed: the run ends, naming it.
+  bool StartUpFailed();
   void Report() const;
 
   Options options;
@@ -47,6 +49,7 @@ private:
   engine::Engine* engine = nullptr;
   std::uint64_t frames = 0;
   bool quit = false;
+  bool startUpFailed = false;
   std::string ending = "end of run";
 };
 

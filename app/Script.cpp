@@ -2,6 +2,34 @@
 
 namespace app {
 
+std::string Printable(std::string_view text) {
+  static const char* digits = "0123456789abcdef";
+  std::string shown;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // The length of the UTF-8 sequence that starts here (0: not a lead byte).
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    bool whole = length > 1 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
+    }
+    if (length == 1 && c >= 0x20 && c != 0x7f) {
+      shown += static_cast<char>(c);
+      ++i;
+    } else if (whole) {
+      shown.append(text.substr(i, length));
+      i += length;
+    } else {
+      shown += "\\x";
+      shown += digits[c >> 4];
+      shown += digits[c & 0xf];
+      ++i;
+    }
+  }
+  return shown;
+}
+
 bool ScriptReader::Split(const std::string& text, std::vector<std::string>& words, std::string& error) {
   words.clear();
   std::size_t i = 0;

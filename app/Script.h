@@ -3,6 +3,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -13,6 +14,10 @@ struct ScriptCommand {
   std::string text;
   std::vector<std::string> words;
 };
+
+// The text of a script line as a message shows it: control characters and bytes that
+// are not UTF-8 as \xNN, so that garbage in a script never reaches the terminal raw.
+std::string Printable(std::string_view text);
 
 // Reads commands one at a time, skipping blank lines and # comments, so that a script
 // on standard input can be fed while the game runs.

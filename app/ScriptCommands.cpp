@@ -3,8 +3,10 @@
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/World.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -28,11 +30,17 @@ int RunScript(ScriptContext& context, const std::string& script, std::string& en
   std::ifstream file;
   std::istream* in = &std::cin;
   if (script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) {
+      std::cerr << "commando: cannot read the script " << script << ": it is a folder\n";
+      ending = "no script";
+      return 2;
+    }
     file.open(script);
     if (!file) {
       std::cerr << "commando: cannot read the script " << script << '\n';
       ending = "no script";
-      return 1;
+      return 2;
     }
     in = &file;
   }
@@ -41,6 +49,9 @@ int RunScript(ScriptContext& context, const std::string& script, std::string& en
   while (!context.QuitAsked()) {
     auto command = reader.Next(error);
     if (!command) {
+      if (error.empty() && in->bad()) {
+        error = "cannot be read to its end";
+      }
       if (!error.empty()) {
         std::cerr << "script " << error << '\n';
         ending = "bad script";
@@ -64,6 +75,12 @@ int RunScript(ScriptContext& context, const std::string& script, std::string& en
 engine::GameObject* FindNamedObject(const std::string& pathOrName) {
   return engine::IsAbsolutePath(pathOrName) ? engine::FindByPath(pathOrName, engine::Search::IncludeInactive)
                                             : engine::FindByExactName(pathOrName, engine::Search::IncludeInactive);
+}
+
+std::uint64_t FramesFor(double seconds, double frameDuration) {
+  // Whole frames of real time, counted in frames so that rounding cannot add one.
+  const double exact = std::clamp(seconds, 0.0, kMaxScriptSeconds) / frameDuration;
+  return static_cast<std::uint64_t>(std::ceil(exact - 1e-9));
 }
 
 bool ParseWhole(const std::string& text, long long& out) {

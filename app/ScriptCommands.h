@@ -52,13 +52,24 @@ const ScriptCommandInfo* FindScriptCommand(const std::string& name);
 
 // Reads the script (a file, or "-" for standard input) and runs its commands in turn
 // until its end, a quit or a failed command: 0 when it ran through or quit, 1 when a
-// command failed or the script could not be read. `ending` says how it ended.
+// command failed or the script is malformed, 2 when it cannot be read (a missing file,
+// a folder). `ending` says how it ended.
 int RunScript(ScriptContext& context, const std::string& script, std::string& ending);
 
 // The object a script word names: a "/Root/Child" path from the scene roots, or else an
 // exact object name; inactive objects are found too, so a command can say that the one
 // it wanted is inactive.
 engine::GameObject* FindNamedObject(const std::string& pathOrName);
+
+// The longest a script may run the game in one command: a day of game frames. A wait,
+// hold or frame count beyond it (or a number a double cannot count in frames) is refused
+// with the script line named.
+inline constexpr double kMaxScriptSeconds = 86400.0;
+inline constexpr long long kMaxScriptFrames = 86400LL * 60;
+
+// The whole frames of `frameDuration` that make up `seconds` (at least the time asked);
+// `seconds` is from 0 to kMaxScriptSeconds.
+std::uint64_t FramesFor(double seconds, double frameDuration);
 
 // Whole numbers and numbers of script words.
 bool ParseWhole(const std::string& text, long long& out);

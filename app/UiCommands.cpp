@@ -90,8 +90,9 @@ bool Tap(ScriptContext& context, const ScriptCommand& c) {
 
 bool Hold(ScriptContext& context, const ScriptCommand& c) {
   double seconds = 0;
-  if (c.words.size() != 3 || !ParseNumber(c.words[2], seconds) || seconds < 0) {
-    return context.Fail(c, "hold takes the path or name of a control and a number of seconds");
+  if (c.words.size() != 3 || !ParseNumber(c.words[2], seconds) || seconds < 0 || seconds > kMaxScriptSeconds) {
+    return context.Fail(c, "hold takes the path or name of a control and a number of seconds from 0 to " +
+                               std::to_string(kMaxScriptFrames / 60));
   }
   std::string why;
   const auto at = Reach(c.words[1], why);

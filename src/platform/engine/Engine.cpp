@@ -215,7 +215,7 @@ void Engine::Step(double realDuration) {
       Component* c = (*pass.list)[i];
       if (!c->IsDestroyed() && c->live && !c->started) {
         c->started = true;
-        Timed(PartOf(*c), [c] { Guarded(c, "OnStart", [c] { c->OnStart(); }); });
+        Timed(PartOf(*c), [c] { GuardedStartUp(c, "OnStart", [c] { c->OnStart(); }); });
       }
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,11 +39,17 @@ public:
   void UsePrefs(PrefStore* store);
   PrefStore* InstalledPrefs() const { return installed; }
 
+  // The start-up hooks (creation, start) of this engine's components that failed, as
+  // the log wrote them: a headless run ends on one, the window tells the player.
+  void NoteStartUpFailure(std::string line) { startUpFailures.push_back(std::move(line)); }
+  const std::vector<std::string>& StartUpFailures() const { return startUpFailures; }
+
 private:
   int screenWidth = 1280;
   int screenHeight = 720;
   PrefStore* installed = nullptr;
   std::unique_ptr<PrefStore> inMemory; // made on first use
+  std::vector<std::string> startUpFailures;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/ErrorBoundary.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -15,7 +16,7 @@ std::string DescribeComponent(const Component* component) {
   return text;
 }
 
-void ReportFailure(const Component* component, std::string_view what, const std::exception_ptr& error) {
+std::string ReportFailure(const Component* component, std::string_view what, const std::exception_ptr& error) {
   std::string reason = "unknown fault";
   try {
     if (error) {
@@ -31,6 +32,16 @@ void ReportFailure(const Component* component, std::string_view what, const std:
   line += " failed: ";
   line += reason;
   Log::Error(line);
+  return line;
+}
+
+void ReportStartUpFailure(const Component* component, std::string_view what, const std::exception_ptr& error) {
+  std::string line = ReportFailure(component, what, error);
+  try {
+    EngineContext::Current().NoteStartUpFailure(std::move(line));
+  } catch (...) {
+    // Out of memory while keeping the line: the log has it.
+  }
 }
 
 } // namespace engine

@@ -43,7 +43,7 @@ void Lifecycle::Reconcile(Component& c) {
   GameObject& o = *c.owner;
   if (o.ActiveInHierarchy() && !c.created) {
     c.created = true;
-    Guarded(&c, "OnCreate", [&] { c.OnCreate(); });
+    GuardedStartUp(&c, "OnCreate", [&] { c.OnCreate(); });
     if (c.IsDestroyed()) {
       return;
     }

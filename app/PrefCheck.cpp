@@ -1,0 +1,137 @@
+#include "PrefCheck.h"
+
+#include "game/data/GunCatalogue.h"
+#include "game/data/SoldierCatalogue.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/SceneLoader.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::optional<engine::Json> ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return engine::SceneLoader::Parse(text.str(), file.string());
+  } catch (const std::exception&) {
+    return std::nullopt; // the scene's own load says what is wrong with it
+  }
+}
+
+// The smallest per-base list of the first GameManager in `data`, searched depth first.
+std::optional<int> BasesIn(const engine::Json& data) {
+  if (data.is_object()) {
+    if (data.contains("type") && data["type"] == "GameManager") {
+      std::optional<int> bases;
+      for (const char* list : {"game_Levels", "level_Envionments"}) {
+        if (data.contains(list) && data[list].is_array()) {
+          const int size = static_cast<int>(data[list].size());
+          bases = bases ? std::min(*bases, size) : size;
+        }
+      }
+      if (bases) {
+        return bases;
+      }
+    }
+    for (const auto& [key, value] : data.items()) {
+      if (auto found = BasesIn(value)) {
+        return found;
+      }
+    }
+  } else if (data.is_array()) {
+    for (const auto& value : data) {
+      if (auto found = BasesIn(value)) {
+        return found;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+template <class Entries> std::string NamesOf(const Entries& entries, bool (*keep)(std::string_view)) {
+  std::string names;
+  for (const auto& entry : entries) {
+    if (keep != nullptr && !keep(entry.name)) {
+      continue;
+    }
+    names += names.empty() ? "" : ", ";
+    names += entry.name;
+  }
+  return names;
+}
+
+bool IsPistol(std::string_view name) {
+  return game::GunCatalogue::IsPistol(name);
+}
+bool IsMainGun(std::string_view name) {
+  return !game::GunCatalogue::IsPistol(name);
+}
+
+} // namespace
+
+std::optional<int> BaseCount(const std::filesystem::path& contentRoot) {
+  const auto list = ReadJson(contentRoot / "scenes.json");
+  if (!list || !list->is_object() || !list->contains("scenes") || !(*list)["scenes"].is_array()) {
+    return std::nullopt;
+  }
+  for (const auto& scene : (*list)["scenes"]) {
+    if (!scene.is_object() || !scene.contains("file") || !scene["file"].is_string()) {
+      continue;
+    }
+    if (const auto data = ReadJson(contentRoot / scene["file"].get<std::string>())) {
+      if (auto bases = BasesIn(*data)) {
+        return bases;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> RefuseForContent(const std::string& key, const std::string& text,
+                                            const std::filesystem::path& contentRoot) {
+  if (key == "CurrentBase") {
+    const auto bases = BaseCount(contentRoot);
+    int base = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, base);
+    const bool whole = !text.empty() && error == std::errc{} && stop == end;
+    if (!whole || base < 1 || (bases && base > *bases)) {
+      return "CurrentBase should be a base from 1 to " + (bases ? std::to_string(*bases) : std::string("the last")) +
+             ", not '" + text + "'";
+    }
+    return std::nullopt;
+  }
+  if (key == "GunSelected_1" || key == "GunSelected_2") {
+    const bool pistolSlot = key == "GunSelected_2";
+    const auto* gun = game::GunCatalogue::Find(text);
+    if (gun == nullptr || game::GunCatalogue::IsPistol(text) != pistolSlot) {
+      return key + " should be " + (pistolSlot ? "a pistol: " : "a main gun: ") +
+             NamesOf(game::GunCatalogue::Guns(), pistolSlot ? &IsPistol : &IsMainGun) + ", not '" + text + "'";
+    }
+    return std::nullopt;
+  }
+  if (key == "GunName") {
+    if (game::GunCatalogue::Find(text) == nullptr) {
+      return key + " should be a gun: " + NamesOf(game::GunCatalogue::Guns(), nullptr) + ", not '" + text + "'";
+    }
+    return std::nullopt;
+  }
+  if (key == "PlayerCharacter" || key == "CharacterName") {
+    if (game::SoldierCatalogue::Find(text) == nullptr) {
+      return key + " should be a soldier: " + NamesOf(game::SoldierCatalogue::Soldiers(), nullptr) + ", not '" + text +
+             "'";
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+} // namespace app
