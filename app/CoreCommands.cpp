@@ -99,9 +99,23 @@ bool SetPref(ScriptContext& context, const ScriptCommand& c) {
   if (c.words[1].empty()) {
     return context.Fail(c, "set-pref takes a key that is not empty");
   }
-  if (!SavePrefText(engine::Prefs(), c.words[1], c.words[2])) {
+  const auto stored = engine::Prefs().Find(c.words[1]);
+  if (!ParsePref(c.words[1], c.words[2], stored)) {
     return context.Fail(c, "'" + c.words[2] + "' is not a value " + c.words[1] + " can hold");
   }
+  if (!SavePrefText(engine::Prefs(), c.words[1], c.words[2])) {
+    return context.Fail(c, "the value is not saved: " + engine::Prefs().SaveTrouble().value_or("the store refused it"));
+  }
+  return true;
+}
+
+bool PrintPref(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 2) {
+    return context.Fail(c, "print-pref takes a key");
+  }
+  const std::optional<engine::PrefValue> value = ReadPref(c.words[1]);
+  // Flushed at once: a driver reading the output knows the value was saved before.
+  std::cout << c.words[1] << "=" << (value ? Show(*value) : std::string("(nothing)")) << std::endl;
   return true;
 }
 
@@ -203,6 +217,7 @@ REGISTER_SCRIPT_COMMANDS(
                "the object at PATH (\"/Root/Child\") or with that name is active", ExpectActive},
               {"expect-pref", "expect-pref KEY VALUE", "the saved value of KEY is VALUE", ExpectPref},
               {"set-pref", "set-pref KEY VALUE", "save VALUE under KEY (for tests)", SetPref},
+              {"print-pref", "print-pref KEY", "print what KEY holds (KEY=VALUE), at once", PrintPref},
               {"load-scene", "load-scene INDEX",
                "load the scene with this build index, as the game does, and run a frame", LoadScene},
               {"expect-position", "expect-position PATH X Y Z [TOLERANCE]",

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/device/Application.h"
 
@@ -88,6 +89,17 @@ void HeadlessRunner::Quit() {
   ending = "quit";
 }
 
+bool HeadlessRunner::SavesFailed() const {
+  const engine::PrefStore& store = engine::Prefs();
+  if (store.RefusedWrites() == 0) {
+    return false;
+  }
+  std::cerr << "commando: progress could not be saved: " << store.RefusedWrites() << " writes to "
+            << store.File().string() << " were refused ("
+            << store.SaveTrouble().value_or("saved later, when the disk took writes again") << ")\n";
+  return true;
+}
+
 void HeadlessRunner::Report() const {
   std::cout << "commando: " << ending << " after " << frames << " frames, " << engine->clock.gameTime
             << " s of game time, in scene " << engine->scenes.ActiveIndex() << " (" << engine->scenes.ActiveName()
@@ -135,11 +147,14 @@ int HeadlessRunner::Run() {
     }
     RunFrames(options.maxFrames);
     Report();
-    return startUpFailed ? 1 : 0;
+    return startUpFailed || SavesFailed() ? 1 : 0;
   }
   const int status = RunScript(*this, options.script, ending);
   Report();
-  return startUpFailed && status == 0 ? 1 : status;
+  if (startUpFailed && status == 0) {
+    return 1;
+  }
+  return SavesFailed() && status == 0 ? 1 : status;
 }
 
 } // namespace app

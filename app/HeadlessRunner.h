@@ -41,6 +41,8 @@ private:
   bool Start();
   // True once a component's start-up hook failed: the run ends, naming it.
   bool StartUpFailed();
+  // True, saying so, when the store refused a write during the run (a full disk).
+  bool SavesFailed() const;
   void Report() const;
 
   Options options;

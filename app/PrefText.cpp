@@ -32,11 +32,9 @@ bool SavePrefText(engine::PrefStore& store, const std::string& key, const std::s
     return false;
   }
   if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-    store.SetInt(key, *i);
-  } else {
-    store.SetString(key, std::get<std::string>(*value));
+    return store.SetInt(key, *i);
   }
-  return true;
+  return store.SetString(key, std::get<std::string>(*value));
 }
 
 } // namespace app

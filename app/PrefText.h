@@ -13,7 +13,8 @@ namespace app {
 std::optional<engine::PrefValue> ParsePref(const std::string& key, const std::string& text,
                                            const std::optional<engine::PrefValue>& stored);
 
-// Parses and saves; false when the text is no value the key can hold.
+// Parses and saves; false when the text is no value the key can hold or the store could
+// not commit it (see PrefStore::SaveTrouble).
 bool SavePrefText(engine::PrefStore& store, const std::string& key, const std::string& text);
 
 } // namespace app

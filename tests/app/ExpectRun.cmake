@@ -3,8 +3,14 @@
 # be in the store afterwards (values refused on the command line save nothing).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(wrap "")
+if(DEFINED FILE_BLOCKS)
+  # A full disk: files may not grow past FILE_BLOCKS blocks of 512 bytes (the signal the
+  # limit raises is ignored, so writes fail as on a full disk).
+  set(wrap sh -c "trap '' XFSZ; ulimit -f ${FILE_BLOCKS}; exec \"$0\" \"$@\"")
+endif()
 execute_process(
-  COMMAND ${COMMANDO} --headless --data-dir ${WORK}/data ${ARGS}
+  COMMAND ${wrap} ${COMMANDO} --headless --data-dir ${WORK}/data ${ARGS}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out

@@ -190,6 +190,24 @@ Attempt TryOpen(const std::filesystem::path& file) {
     return fail(rc, "cannot read the schema");
   }
   const bool tableExists = tables != "0";
+  if (!tableExists) {
+    // Anything else under the name (a view, an index), or a database of something else
+    // altogether, is not the store: it is set aside as found, before any write.
+    std::string others;
+    if ((rc = RunOnce(a.db, "SELECT count(*) FROM sqlite_master", &others)) != SQLITE_OK) {
+      return fail(rc, "cannot read the schema");
+    }
+    std::string kind;
+    if ((rc = RunOnce(a.db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &kind)) != SQLITE_OK) {
+      return fail(rc, "cannot read the schema");
+    }
+    if (!kind.empty()) {
+      return fail(SQLITE_CORRUPT, "not the store", "prefs is a " + kind + ", not a table");
+    }
+    if (others != "0") {
+      return fail(SQLITE_CORRUPT, "not the store", "it holds " + others + " other objects and no prefs table");
+    }
+  }
   auto prepareUpsert = [&] {
     return sqlite3_prepare_v3(a.db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &a.upsert, nullptr);
   };
@@ -269,11 +287,9 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
   const std::filesystem::path aside = AsideName(file);
   std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    Log::Error("preferences: cannot move " + file.string() + " aside: " + ec.message());
-    return {};
-  }
+  // The companions go first, the log before all: killed between two moves, the pages
+  // that were only in the log are already beside the name the file takes, and the file
+  // left in place is checked (and set aside) again on the next start.
   for (const char* suffix : CompanionSuffixes) {
     const std::filesystem::path companion = WithSuffix(file, suffix);
     if (!PathExists(companion)) {
@@ -289,6 +305,11 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
         return {};
       }
     }
+  }
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    Log::Error("preferences: cannot move " + file.string() + " aside: " + ec.message());
+    return {};
   }
   return aside;
 }
@@ -355,12 +376,19 @@ PrefStore::~PrefStore() {
   sqlite3_close_v2(db);
 }
 
-void PrefStore::SetInt(std::string_view key, std::int32_t value) {
-  Store(key, PrefValue(value));
+bool PrefStore::SetInt(std::string_view key, std::int32_t value) {
+  return Store(key, PrefValue(value));
 }
 
-void PrefStore::SetString(std::string_view key, std::string_view value) {
-  Store(key, PrefValue(std::in_place_type<std::string>, value));
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+  return Store(key, PrefValue(std::in_place_type<std::string>, value));
+}
+
+std::optional<std::string> PrefStore::SaveTrouble() const {
+  if (unsaved.empty()) {
+    return std::nullopt;
+  }
+  return lastRefusal;
 }
 
 std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -389,11 +417,11 @@ std::optional<PrefValue> PrefStore::Find(std::string_view key) const {
   return it->second;
 }
 
-void PrefStore::Store(std::string_view key, const PrefValue& value) {
+bool PrefStore::Store(std::string_view key, const PrefValue& value) {
   auto it = values.find(key);
   const auto pending = unsaved.find(key);
   if (it != values.end() && it->second == value && pending == unsaved.end()) {
-    return;
+    return true;
   }
   if (it == values.end()) {
     it = values.emplace(std::string(key), value).first;
@@ -401,11 +429,11 @@ void PrefStore::Store(std::string_view key, const PrefValue& value) {
     it->second = value;
   }
   if (db == nullptr) {
-    return;
+    return true;
   }
   if (!Write(key, value)) {
     unsaved.emplace(key);
-    return;
+    return false;
   }
   if (pending != unsaved.end()) {
     unsaved.erase(pending);
@@ -418,6 +446,7 @@ void PrefStore::Store(std::string_view key, const PrefValue& value) {
     }
     unsaved.erase(next);
   }
+  return true;
 }
 
 bool PrefStore::Write(std::string_view key, const PrefValue& value) {
@@ -439,7 +468,9 @@ bool PrefStore::Write(std::string_view key, const PrefValue& value) {
   }
   const bool saved = rc == SQLITE_DONE;
   if (!saved) {
-    Log::Error("preferences: cannot save " + Quoted(key) + " to " + file.string() + ": " + sqlite3_errmsg(db));
+    lastRefusal = sqlite3_errmsg(db);
+    ++refusedWrites;
+    Log::Error("preferences: cannot save " + Quoted(key) + " to " + file.string() + ": " + lastRefusal);
   }
   sqlite3_reset(upsert);
   sqlite3_clear_bindings(upsert);

@@ -38,14 +38,23 @@ public:
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  void SetInt(std::string_view key, std::int32_t value);
-  void SetString(std::string_view key, std::string_view value);
+  // True when the value is committed (or the store keeps nothing on disk); false when
+  // the file refused it (a full disk): the value is kept in memory and written again
+  // with the next write that succeeds.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetString(std::string_view key, std::string_view value);
   // A key that holds the other type reads as the default.
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   // What the key holds, if anything (for tools and automation; the game never asks).
   std::optional<PrefValue> Find(std::string_view key) const;
+
+  // Why the last write the file refused was refused ("database or disk is full"), while
+  // values wait to be written; nothing once every value is saved again.
+  std::optional<std::string> SaveTrouble() const;
+  // How many writes the file refused since the store was opened.
+  std::uint64_t RefusedWrites() const { return refusedWrites; }
 
   // True when values survive a restart (a database file is open).
   bool IsPersistent() const { return db != nullptr; }
@@ -54,7 +63,7 @@ public:
 
 private:
   PrefStore() = default;
-  void Store(std::string_view key, const PrefValue& value);
+  bool Store(std::string_view key, const PrefValue& value);
   // Writes one row; false (and logged) when the database refuses it.
   bool Write(std::string_view key, const PrefValue& value);
 
@@ -65,6 +74,8 @@ private:
   // Keys whose last write failed: the file holds an older value, so they are written
   // again with the next write that succeeds, and never skipped as unchanged.
   std::set<std::string, std::less<>> unsaved;
+  std::string lastRefusal;
+  std::uint64_t refusedWrites = 0;
   // The contexts this store is installed in, so that it can leave them when it goes.
   friend class EngineContext;
   std::vector<EngineContext*> servedContexts;

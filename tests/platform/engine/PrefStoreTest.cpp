@@ -338,6 +338,15 @@ TEST_F(PrefStoreTest, UnusableFileIsSetAsideAndAFreshStoreTakesItsPlace) {
        [](const fs::path& f) {
          RawDb(f).Exec("CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('row/0', 1)");
        }},
+      {"prefs is a view, not a table",
+       [](const fs::path& f) {
+         RawDb(f).Exec("CREATE TABLE t(key, value); INSERT INTO t VALUES('row/0', 1);"
+                       "CREATE VIEW prefs AS SELECT key, value FROM t");
+       }},
+      {"database of something else",
+       [](const fs::path& f) {
+         RawDb(f).Exec("CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)");
+       }},
       {"directory in the way", [](const fs::path& f) { fs::create_directory(f); }},
   };
   for (const Case& c : cases) {
@@ -419,8 +428,11 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptInMemoryAndSavedByTheNextGoodWrite)
   raw.Exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk refused'); END;"
            "CREATE TRIGGER refuseUpdate BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk refused'); END;");
 
-  store->SetInt("coins", 100);
-  store->SetInt("medals", 2);
+  // A write the file refused says so, and the store says why until it is saved.
+  EXPECT_FALSE(store->SetInt("coins", 100));
+  EXPECT_FALSE(store->SetInt("medals", 2));
+  EXPECT_EQ(store->RefusedWrites(), 2u);
+  EXPECT_NE(store->SaveTrouble().value_or("").find("disk refused"), std::string::npos);
   EXPECT_EQ(log.Count("error: preferences: cannot save \"coins\""), 1u) << log.Joined();
   EXPECT_EQ(log.Count("error: preferences: cannot save \"medals\""), 1u) << log.Joined();
   EXPECT_EQ(store->GetInt("coins"), 100);
@@ -433,7 +445,8 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptInMemoryAndSavedByTheNextGoodWrite)
   EXPECT_EQ(log.Count("error: preferences: cannot save \"coins\""), 2u) << log.Joined();
 
   raw.Exec("DROP TRIGGER refuseInsert; DROP TRIGGER refuseUpdate;");
-  store->SetInt("coins", 100);
+  EXPECT_TRUE(store->SetInt("coins", 100));
+  EXPECT_FALSE(store->SaveTrouble().has_value());
   EXPECT_EQ(raw.ValueText("coins"), "100");
   EXPECT_EQ(raw.ValueText("medals"), "2");
   EXPECT_EQ(log.Count("error: "), 3u) << log.Joined();
