@@ -7,7 +7,8 @@ set(wrap "")
 if(DEFINED FILE_BLOCKS)
   # A full disk: files may not grow past FILE_BLOCKS blocks of 512 bytes (the signal the
   # limit raises is ignored, so writes fail as on a full disk).
-  set(wrap sh -c "trap '' XFSZ; ulimit -f ${FILE_BLOCKS}; exec \"$0\" \"$@\"")
+  # (Lines, not semicolons: a semicolon would split the command into a CMake list.)
+  set(wrap sh -c "trap '' XFSZ\nulimit -f ${FILE_BLOCKS}\nexec \"$0\" \"$@\"")
 endif()
 execute_process(
   COMMAND ${wrap} ${COMMANDO} --headless --data-dir ${WORK}/data ${ARGS}
