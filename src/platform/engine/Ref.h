@@ -2,6 +2,7 @@
 
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeNames.h"
 
 #include <cstddef>
 #include <memory>
@@ -38,7 +39,7 @@ public:
   T& Require() const {
     T* target = Get();
     if (target == nullptr) {
-      throw MissingReference(std::string("empty reference to ") + TypeName());
+      throw MissingReference("empty reference to " + ReadableTypeName(typeid(T)));
     }
     return *target;
   }
@@ -52,7 +53,6 @@ public:
   void Reset() { cell.reset(); }
 
 private:
-  static const char* TypeName() { return typeid(T).name(); }
   std::shared_ptr<Object*> cell;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeDescription.h"
+#include "platform/engine/TypeNames.h"
 
 #include <initializer_list>
 #include <set>
@@ -342,10 +343,7 @@ void FieldCodec<glm::quat>::Read(const Json& value, glm::quat& out, LoadContext&
 }
 
 std::string ComponentTypeName(const std::type_info& type) {
-  if (const TypeInfo* t = TypeRegistry::Instance().Find(std::type_index(type))) {
-    return t->name;
-  }
-  return type.name();
+  return ReadableTypeName(type);
 }
 
 } // namespace engine
