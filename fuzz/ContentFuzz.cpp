@@ -55,7 +55,7 @@ void Run(Kind kind, const std::string& text) {
   case Scene: {
     auto roots = engine::SceneLoader(f.game->assets)
                      .BuildScene(engine::SceneLoader::Parse(text, "fuzz/scene.json"), "fuzz/scene.json");
-    engine::Engine::Use(f.game.get());
+    const engine::Engine::Use current(*f.game);
     f.game->ReplaceActiveScene("Fuzz", 0, std::move(roots));
     for (int frame = 0; frame < 3; ++frame) {
       f.game->Step(); // nothing may escape a frame
