@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2((dataDir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     std::cerr << "kill_check: cannot open the store\n";
+    sqlite3_close(db);
     return 1;
   }
   const std::string integrity = One(db, "PRAGMA integrity_check");
