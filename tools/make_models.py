@@ -498,29 +498,29 @@ def solve_arm(side, wq, wt, local, target, hand_world_q, pole):
     local[hand] = q_norm(q_mul(q_conj(q_fore_world), hand_world_q))
 
 
-def pose(spec):
-    """Local turns (and the hips' place) of every bone for a pose described by `spec`:
+def pose(stance):
+    """Local turns (and the hips' place) of every bone for a pose described by `stance`:
     hips (drop, pitch, yaw, roll), spine bends, leg swings and knees, and either the gun held
     (grip place, aim pitch and yaw, the left hand on it or not) or free arm turns."""
     local = {}
     t = {}
     hips = SK.i("Hips")
-    hp = spec.get("hips", (0, 0, 0, 0))
+    hp = stance.get("hips", (0, 0, 0, 0))
     rest = SK.rest_t[hips]
-    t[hips] = (rest[0] + spec.get("hips_x", 0.0), rest[1] - hp[0], rest[2] + spec.get("hips_z", 0.0))
+    t[hips] = (rest[0] + stance.get("hips_x", 0.0), rest[1] - hp[0], rest[2] + stance.get("hips_z", 0.0))
     local[hips] = q_euler((hp[1], hp[2], hp[3]))
-    for name, e in spec.get("spine", {}).items():
+    for name, e in stance.get("spine", {}).items():
         local[SK.i(name)] = q_mul(SK.rest_q[SK.i(name)], q_euler(e))
     for side in ("Right", "Left"):
-        leg = spec.get("legs", {}).get(side, (0, 0, 0))
+        leg = stance.get("legs", {}).get(side, (0, 0, 0))
         up, knee, foot = SK.i(side + "UpLeg"), SK.i(side + "Leg"), SK.i(side + "Foot")
-        splay = spec.get("splay", 0.0) * (1 if side == "Right" else -1)
+        splay = stance.get("splay", 0.0) * (1 if side == "Right" else -1)
         local[up] = q_mul(SK.rest_q[up], q_euler((leg[0], 0, splay)))
         local[knee] = q_mul(SK.rest_q[knee], q_euler((leg[1], 0, 0)))
         local[foot] = q_mul(SK.rest_q[foot], q_euler((leg[2], 0, 0)))
     wq, wt = SK.world(local, t)
     chest = SK.i("Spine2")
-    gun = spec.get("gun")
+    gun = stance.get("gun")
     if gun is not None:
         # The gun's place is given in the chest's frame, so it rides the body's bends.
         if gun.get("world"):
@@ -547,7 +547,7 @@ def pose(spec):
             wq2, wt2 = SK.world(local, t)
             solve_arm("Left", wq2, wt2, local, v_sub(fore_end, q_rotate(lq, (-0.06, 0, 0))), lq,
                       q_rotate(wq[chest], (-0.6, -1.0, -0.1)))
-    for name, e in spec.get("arms", {}).items():
+    for name, e in stance.get("arms", {}).items():
         local[SK.i(name)] = q_mul(SK.rest_q[SK.i(name)], q_euler(e))
     return local, t
 
@@ -573,28 +573,28 @@ def gait(phase, stride, knee, bounce, lean, gun, arms_swing=0.0):
 
 def crouch(phase=None):
     # Kneeling on the left knee, the right foot flat ahead, the torso upright over them.
-    spec = {"hips": (0.42, 0, 0, 0),
+    stance = {"hips": (0.42, 0, 0, 0),
             "legs": {"Right": (-72, 118, -46), "Left": (-10, 92, -60)}, "gun": IDLE_GUN}
     if phase is not None:
         s = math.sin(2 * math.pi * phase)
         c = math.cos(2 * math.pi * phase)
-        spec["legs"] = {"Right": (-62 - 22 * s, 112 + 12 * max(0.0, c), -50 + 22 * s),
+        stance["legs"] = {"Right": (-62 - 22 * s, 112 + 12 * max(0.0, c), -50 + 22 * s),
                         "Left": (-62 + 22 * s, 112 + 12 * max(0.0, -c), -50 - 22 * s)}
-        spec["hips"] = (0.36 + 0.02 * abs(s), 4, 6 * s, 0)
-    return spec
+        stance["hips"] = (0.36 + 0.02 * abs(s), 4, 6 * s, 0)
+    return stance
 
 
 def prone(phase=None):
     # Flat on the ground, face down, legs straight out behind; the head tracker lifts the head.
-    spec = {"hips": (0.86, 90, 0, 0), "legs": {"Right": (0, 0, 60), "Left": (0, 0, 60)},
+    stance = {"hips": (0.86, 90, 0, 0), "legs": {"Right": (0, 0, 60), "Left": (0, 0, 60)},
             "gun": {"grip": (0.12, 0.2, 0.62), "pitch": 0, "yaw": 0, "world": True}}
     if phase is not None:
         s = math.sin(2 * math.pi * phase)
-        spec["legs"] = {"Right": (-20 * max(0, s) + 4, 60 * max(0, s) + 4, 60), "Left": (-20 * max(0, -s) + 4,
+        stance["legs"] = {"Right": (-20 * max(0, s) + 4, 60 * max(0, s) + 4, 60), "Left": (-20 * max(0, -s) + 4,
                                                                                         60 * max(0, -s) + 4, 60)}
-        spec["splay"] = 10 * abs(s)
-        spec["hips"] = (0.86, 90, 0, 6 * s)
-    return spec
+        stance["splay"] = 10 * abs(s)
+        stance["hips"] = (0.86, 90, 0, 6 * s)
+    return stance
 
 
 def clip_frames(fn, duration, keys, loop=True):
