@@ -109,13 +109,43 @@ void Input::OnInput() {
   down.clear();
   up.clear();
   typed.clear();
-  // A press and its release in one batch are seen on two frames: the batch stops at
-  // the first event that would undo what this frame already saw, and the rest waits.
-  std::size_t used = 0;
-  while (used < queue.size() && Apply(queue[used])) {
-    ++used;
+  // A press and its release in one batch are seen on two frames: an event that would
+  // undo what this frame already saw waits for the next, and so do the later events of
+  // the same finger or key, so that each keeps its order. The others go on in this
+  // frame. Typed text keeps its place among the keys: it waits behind a waiting key,
+  // and a key behind waiting text.
+  std::set<std::string> waitingKeys;
+  std::set<int> waitingFingers;
+  bool textWaits = false;
+  std::vector<Event> later;
+  for (Event& e : queue) {
+    bool waits = false;
+    switch (e.kind) {
+    case Event::PointerDown:
+    case Event::PointerMove:
+    case Event::PointerUp:
+      waits = waitingFingers.count(e.id) != 0 || !Apply(e);
+      if (waits) {
+        waitingFingers.insert(e.id);
+      }
+      break;
+    case Event::KeyDown:
+    case Event::KeyUp:
+      waits = textWaits || waitingKeys.count(e.text) != 0 || !Apply(e);
+      if (waits) {
+        waitingKeys.insert(e.text);
+      }
+      break;
+    case Event::Text:
+      waits = textWaits || !waitingKeys.empty() || !Apply(e);
+      textWaits = textWaits || waits;
+      break;
+    }
+    if (waits) {
+      later.push_back(std::move(e));
+    }
   }
-  queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(used));
+  queue = std::move(later);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/touch/KeyCodes.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace touch {
@@ -186,11 +187,17 @@ void TouchInput::OnInput() {
     b.changed = false;
     b.tapped = false;
   }
-  std::size_t used = 0;
-  while (used < requests.size() && Apply(requests[used])) {
-    ++used;
+  // A request that must wait for the next frame holds back only the later requests
+  // of its own button; the others apply in this frame, in the order given.
+  std::set<std::string, std::less<>> waiting;
+  std::vector<Request> later;
+  for (Request& r : requests) {
+    if (waiting.count(r.button) != 0 || !Apply(r)) {
+      waiting.insert(r.button);
+      later.push_back(std::move(r));
+    }
   }
-  requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(used));
+  requests = std::move(later);
 
   std::map<std::string, bool, std::less<>> keyHeld;
   for (const auto& k : bindings.Buttons()) {
