@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/ShooterManager.h"
 #include "platform/kit/ShooterWeapon.h"
@@ -12,6 +14,9 @@ namespace game {
 void AmmoCounter::Describe(engine::TypeDescription<AmmoCounter>& d) {
   d.Field("label", &AmmoCounter::label);
   d.Field("soldierTag", &AmmoCounter::soldierTag);
+  d.Field("icon", &AmmoCounter::icon);
+  d.Field("icons", &AmmoCounter::icons);
+  d.Field("reloadBar", &AmmoCounter::reloadBar);
 }
 REGISTER_COMPONENT(AmmoCounter);
 
@@ -34,16 +39,43 @@ std::string AmmoCounter::Label(const kit::ShooterWeapon* weapon) {
   return std::to_string(weapon->ammoInClip) + " / " + std::to_string(weapon->ReserveAmmo());
 }
 
-void AmmoCounter::OnLateUpdate() {
-  engine::Text* text = label.Get();
-  if (text == nullptr) {
-    return;
+const engine::Asset<engine::Texture>* AmmoCounter::IconFor(const std::vector<engine::Asset<engine::Texture>>& icons,
+                                                           const std::string& gunName) {
+  const engine::Asset<engine::Texture>* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& picture : icons) {
+    std::string name = picture.Path();
+    name = name.substr(name.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    if (!name.empty() && name.size() > bestLength && gunName.find(name) != std::string::npos) {
+      best = &picture;
+      bestLength = name.size();
+    }
   }
+  return best;
+}
+
+void AmmoCounter::OnLateUpdate() {
   if (!soldier || !soldier->ActiveInHierarchy()) {
     soldier = engine::FindWithTag(soldierTag);
   }
   const kit::ShooterManager* manager = soldier ? soldier->GetComponent<kit::ShooterManager>() : nullptr;
-  text->SetText(Label(manager != nullptr ? manager->CurrentWeapon() : nullptr));
+  const kit::ShooterWeapon* weapon = manager != nullptr ? manager->CurrentWeapon() : nullptr;
+  if (engine::Text* text = label.Get()) {
+    text->SetText(Label(weapon));
+  }
+  if (engine::RawImage* picture = icon.Get()) {
+    const engine::Asset<engine::Texture>* found = weapon != nullptr ? IconFor(icons, weapon->Owner().name) : nullptr;
+    if (found != nullptr) {
+      picture->texture = *found;
+    }
+    picture->Owner().SetActive(found != nullptr);
+  }
+  if (engine::Image* bar = reloadBar.Get()) {
+    const bool reloading = weapon != nullptr && weapon->IsReloading();
+    bar->fillAmount = reloading ? weapon->ReloadProgress() : 0.0f;
+    bar->Owner().SetActive(reloading);
+  }
 }
 
 } // namespace game

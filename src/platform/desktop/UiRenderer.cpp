@@ -194,6 +194,26 @@ bool UiRenderer::DrawUi(ImDrawList& list, float screenHeight) {
       const int a = static_cast<int>(text->alignment);
       const float column = static_cast<float>(a % 3), row = static_cast<float>(a / 3);
       const ImVec2 at(min.x + (wrap - extent.x) * column * 0.5f, min.y + (max.y - min.y - extent.y) * row * 0.5f);
+      const engine::Color drawn = item.graphic->DrawColor();
+      auto faded = [&](engine::Color c) {
+        c.a *= drawn.a;
+        return ToImColor(c);
+      };
+      if (text->HasShadow()) {
+        const ImVec2 offset(text->shadowOffset.x * item.unit.x, text->shadowOffset.y * item.unit.y);
+        list.AddText(face, size, ImVec2(at.x + offset.x, at.y + offset.y), faded(text->shadowColor), text->text.c_str(),
+                     nullptr, wrap);
+      }
+      if (text->HasOutline()) {
+        // The label drawn eight times around itself, a ring as wide as the outline.
+        const float width = std::max(1.0f, text->outline * item.unit.y);
+        const ImU32 ring = faded(text->outlineColor);
+        for (int k = 0; k < 8; ++k) {
+          const float angle = static_cast<float>(k) * glm::pi<float>() * 0.25f;
+          list.AddText(face, size, ImVec2(at.x + std::cos(angle) * width, at.y + std::sin(angle) * width), ring,
+                       text->text.c_str(), nullptr, wrap);
+        }
+      }
       list.AddText(face, size, at, color, text->text.c_str(), nullptr, wrap);
       if (focused != nullptr && focused->textComponent.Get() == text &&
           std::fmod(engine::Time::RealTime(), 1.0) < 0.5) {

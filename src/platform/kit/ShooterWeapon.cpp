@@ -198,9 +198,21 @@ void ShooterWeapon::Reload() {
     return;
   }
   reloading = true;
+  reloadStartTime = engine::Time::GameTime();
   Sound(reloadAudio);
   onReload.Invoke();
   CallLater("reload", reloadTime, [this] { FinishReload(); });
+}
+
+float ShooterWeapon::ReloadProgress() const {
+  if (!reloading) {
+    return 0.0f;
+  }
+  if (reloadTime <= 0.0f) {
+    return 1.0f;
+  }
+  const double done = (engine::Time::GameTime() - reloadStartTime) / reloadTime;
+  return static_cast<float>(std::clamp(done, 0.0, 1.0));
 }
 
 void ShooterWeapon::FinishReload() {

@@ -86,6 +86,8 @@ public:
   bool Shoot(const glm::vec3& origin, const glm::vec3& direction, engine::GameObject* shooter, bool steady = false);
   void Reload();
   bool IsReloading() const { return reloading; }
+  // How far the reload under way has come, 0 to 1 of `reloadTime` (0 when none is).
+  float ReloadProgress() const;
   // Rounds left to reload from.
   int ReserveAmmo() const;
   // Where shots leave from.
@@ -114,6 +116,7 @@ private:
 
   double lastShotTime = -1e9;
   bool reloading = false;
+  double reloadStartTime = 0.0;
   int shotsFired = 0;
   double lastDryTime = -1e9;
   int dryFires = 0;

@@ -38,11 +38,16 @@ TEST(KitWeapon, AnEmptyClipReloadsFromTheReserveAfterTheReloadTime) {
     test.Step();
   }
   EXPECT_TRUE(gun.IsReloading()) << "the last round starts the reload";
-  test.Seconds(0.9);
+  EXPECT_LT(gun.ReloadProgress(), 0.05f) << "it has only begun";
+  test.Seconds(0.5);
+  EXPECT_NEAR(gun.ReloadProgress(), 0.5f, 0.05f) << "halfway through the reload time";
+  test.Seconds(0.4);
   EXPECT_FALSE(gun.Shoot(glm::vec3(0, 0, 1), nullptr)) << "no shot while reloading";
   EXPECT_EQ(gun.ammoInClip, 0);
+  EXPECT_NEAR(gun.ReloadProgress(), 0.9f, 0.05f);
   test.Seconds(0.15);
   EXPECT_FALSE(gun.IsReloading());
+  EXPECT_FLOAT_EQ(gun.ReloadProgress(), 0.0f) << "no reload under way";
   EXPECT_EQ(gun.ammoInClip, 3);
   EXPECT_EQ(gun.reserveAmmo, 2);
 

@@ -32,6 +32,10 @@ void Text::Describe(TypeDescription<Text>& d) {
   d.Field("fontSize", &Text::fontSize, FieldRange::Above(0));
   d.Field("alignment", &Text::alignment);
   d.Field("bold", &Text::bold);
+  d.Field("outline", &Text::outline, FieldRange::Between(0, 16));
+  d.Field("outlineColor", &Text::outlineColor);
+  d.Field("shadowOffset", &Text::shadowOffset, FieldRange::Between(-16, 16));
+  d.Field("shadowColor", &Text::shadowColor);
   d.Operation("SetText", &Text::SetText);
 }
 REGISTER_COMPONENT(Text);

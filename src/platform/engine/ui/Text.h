@@ -3,6 +3,7 @@
 #include "platform/engine/Describe.h"
 #include "platform/engine/ui/Graphic.h"
 
+#include <glm/vec2.hpp>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,11 @@ template <> struct FieldCodec<TextAlignment> {
 // A UI text label: the text (UTF-8, line breaks kept), its size in canvas units, colour
 // and alignment. The window wraps it at the rectangle's width. A label lets presses pass
 // through unless it is set to accept hits.
+//
+// So that a label reads over a bright or busy world (sand in the sun, the sky), it may
+// carry an outline `outline` canvas units wide in `outlineColor`, and a drop shadow
+// offset by `shadowOffset` canvas units (x right, y down) in `shadowColor`; a width or
+// offset of 0 draws none. Both fade with the label's own alpha.
 class Text : public Graphic {
 public:
   static void Describe(TypeDescription<Text>& d);
@@ -28,6 +34,13 @@ public:
   int fontSize = 14;
   TextAlignment alignment = TextAlignment::TopLeft;
   bool bold = false;
+  float outline = 0.0f;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+  glm::vec2 shadowOffset{0.0f, 0.0f};
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.6f};
+
+  bool HasOutline() const { return outline > 0.0f && outlineColor.a > 0.0f; }
+  bool HasShadow() const { return (shadowOffset.x != 0.0f || shadowOffset.y != 0.0f) && shadowColor.a > 0.0f; }
 
   const std::string& GetText() const { return text; }
   void SetText(std::string value) { text = std::move(value); }
