@@ -3,6 +3,7 @@
 #include "PrefCheck.h"
 #include "PrefText.h"
 
+#include "game/settings/FirstRunDefaults.h"
 #include "platform/desktop/SystemMemory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameProfile.h"
@@ -12,6 +13,9 @@
 
 namespace app {
 namespace {
+
+// The scene that writes the first-run settings itself.
+constexpr int kSplashScene = 0;
 
 std::filesystem::path DefaultContent() {
 #ifdef COMMANDO_CONTENT_DIR
@@ -61,9 +65,6 @@ bool GameSession::Start(double frameDuration) {
       return false;
     }
   }
-  for (const auto& [key, text] : options.prefs) {
-    SavePrefText(*prefs, key, text);
-  }
 
   engine::EngineOptions e;
   e.contentRoot = contentRoot;
@@ -79,6 +80,15 @@ bool GameSession::Start(double frameDuration) {
     }
   }
   options.device.Apply();
+  // A store that never had the first-run settings gets them whatever scene the run starts
+  // in, as the splash would have written them (the splash writes them itself, after the
+  // values given here); the values given here come after them.
+  if (options.scene != kSplashScene) {
+    game::FirstRunDefaults::WriteIfFirstRun(*prefs);
+  }
+  for (const auto& [key, text] : options.prefs) {
+    SavePrefText(*prefs, key, text);
+  }
   try {
     engine->scenes.ReadBuildList();
   } catch (const std::exception& ex) {

@@ -194,10 +194,10 @@ def map_scene():
         "baseimg": TEX + "map/base_open.png",
         "subLineBnao": ["/Canvas/Hint"],
     }
-    sounds = {"type": "SoundsController_LevelMap", "musicSounds": "/Sounds/Music", "sfxSounds": "/Sounds/SFX",
-              "uiSounds": "/Sounds/UI", "buttonClick": "sounds/frontend/click.wav",
+    sounds = {"type": "SoundsController_LevelMap", "musicSources": ["/Sounds/Music"], "sfxSounds": "/Sounds/SFX",
+              "uiSounds": "/Sounds/UI", "buttonSounds": ["sounds/frontend/click.wav"],
               "mapShift": "sounds/frontend/map_shift.wav", "camShift": "sounds/frontend/cam_shift.wav",
-              "glitchSounds": ["sounds/frontend/glitch_1.wav", "sounds/frontend/glitch_2.wav"]}
+              "glitchEffects": ["sounds/frontend/glitch_1.wav", "sounds/frontend/glitch_2.wav"]}
     lock, completed, details = panels()
     canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
         obj("TopBar", [rect("stretch-top", (0, 0), (0, 76)), image(DARK)], [

@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frontend_scene_parts import (box, button, call, image, label, obj, raw, rect, set_active,  # noqa: E402
                                   text)
+from frontend_settings_screen import settings_panel  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 TEX = "textures/frontend/"
@@ -194,7 +195,7 @@ def top_bar():
         label("CURRENT MISSION", 15, DIM, True, "center", "MissionCaption", rect("top", (0, -10), (400, 22))),
         label("RAKA", 32, ACCENT, True, "center", "Mission", rect("top", (0, -34), (400, 40))),
         obj("Graphics", [rect("right", (-112, 0), (170, 56)), image(CARD, TEX + "ui/button_round.png"),
-                         button([set_active("/Canvas/GraphicsPanel", True)])], [label("GRAPHICS", 20, PALE)]),
+                         button([set_active("/Canvas/SettingsPanel", True)])], [label("SETTINGS", 20, PALE)]),
         obj("Quit", [rect("right", (-16, 0), (72, 56)), image((0.55, 0.12, 0.1, 1), TEX + "ui/button_round.png"),
                      button([set_active("/Canvas/QuitPanel", True)])], [label("X", 28, PALE)]),
     ])
@@ -317,14 +318,6 @@ def quit_panel():
               rect("center", (0, 20), (520, 40))), yes, no])
 
 
-def graphics_panel():
-    close = obj("Close", [rect("bottom", (0, 36), (220, 64)), image(CARD, TEX + "ui/button_round.png"),
-                          button([set_active("/Canvas/GraphicsPanel", False)])], [label("CLOSE", 24, PALE)])
-    return modal("GraphicsPanel", "GRAPHICS", [
-        label("Quality is chosen for this device on the first launch.", 20, PALE, False, "center", "Line",
-              rect("center", (0, 30), (540, 70))), close])
-
-
 def menu():
     ui_controller = {
         "type": "UI_Controller",
@@ -364,8 +357,9 @@ def menu():
     for field, row in (("speedSlider", "Speed"), ("powerSlider", "Power"), ("healthSlider", "Health"),
                        ("stealthSlider", "Stealth"), ("staimnaSlider", "Stamina"), ("sensesSlider", "Senses")):
         ui_controller[field] = "/Canvas/Soldiers/SoldierStats/" + row
-    sounds = {"type": "SoundsController_LevelMap", "musicSounds": "/Sounds/Music", "sfxSounds": "/Sounds/SFX",
-              "uiSounds": "/Sounds/UI", "buttonClick": "sounds/frontend/click.wav"}
+    sounds = {"type": "SoundsController_LevelMap", "musicSources": ["/Sounds/Music"], "sfxSounds": "/Sounds/SFX",
+              "uiSounds": "/Sounds/UI", "buttonSounds": ["sounds/frontend/click.wav"],
+              "startButtonSound": "sounds/frontend/cam_shift.wav"}
     floor = "materials/frontend/menu_floor.json"
     stage = obj("Stage", children=[
         box("Floor", (3, 1, 3), floor, (0, 0, 0), mesh="plane"),
@@ -401,7 +395,7 @@ def menu():
         obj("GunModels", children=[gun_model(n, s) for n, _, s, _ in GUNS]),
         obj("ScopeModels", children=[scope_model(n) for n, _ in SCOPES]),
         obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
-            [top_bar(), main_panel(), loadout_panel(), soldiers_panel(), avatar_panel(), graphics_panel(),
+            [top_bar(), main_panel(), loadout_panel(), soldiers_panel(), avatar_panel(), settings_panel(),
              quit_panel()]),
     ]}
     return scene

@@ -3,6 +3,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/mission/GameManager.h"
 #include "game/player/Touch_Pad.h"
+#include "game/settings/LookSettings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -23,6 +24,7 @@ void MissionSettings::ApplyAll() {
   ApplySound();
   ApplyShooting();
   ApplySwipe();
+  ApplyLook();
 }
 
 void MissionSettings::ApplySound() {
@@ -60,6 +62,10 @@ void MissionSettings::ApplyShooting() {
   SetInt(prefs, keys::AimAssit, 1);
   mission.aimAssist->SetActive(GetInt(prefs, keys::AimAssit) != 0);
   mission.isAutoShooting = GetInt(prefs, keys::AutoShooting) != 0;
+}
+
+void MissionSettings::ApplyLook() {
+  LookSettings::ApplyStored(engine::Prefs());
 }
 
 void MissionSettings::ApplySwipe() {

@@ -82,7 +82,7 @@ std::string MapScene() {
       "subLineBnao": [ "/Canvas/Details/Portrait/Location" ] } ] },
     { "name": "Sounds", "components": [ { "type": "SoundsController_LevelMap", "sfxSounds": "/Sounds/SFX", "uiSounds": "/Sounds/UI",
         "mapShift": "sounds/shift.wav", "camShift": "sounds/shift.wav",
-        "glitchSounds": [ "sounds/glitch1.wav", "sounds/glitch2.wav" ] } ],
+        "glitchEffects": [ "sounds/glitch1.wav", "sounds/glitch2.wav" ] } ],
       "children": [ { "name": "SFX", "components": [ { "type": "AudioSource" } ] },
                     { "name": "UI", "components": [ { "type": "AudioSource" } ] } ] },
     { "name": "Poses", "children": [ )" +
