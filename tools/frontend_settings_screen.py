@@ -81,11 +81,11 @@ def slider_row(at, control, width):
     path = at + "/Slider"
     control = dict(control, changeStep=5, plusButton=at + "/Plus", minusButton=at + "/Minus",
                    volumeShowOff=at + "/Value")
-    step = [("Minus", "\u2212", 0), ("Plus", "+", width + 56)]
+    step = [("Minus", "-", 0), ("Plus", "+", width + 56)]
     children = []
     for name, sign, x in step:
         children.append(obj(name, [rect("left", (x, 0), (44, 40)), image(ROW, TEX + "ui/button_round.png"),
-                                   button()], [label(sign, 26, PALE)]))
+                                   button()], [label(sign, 30, PALE)]))
     children.insert(1, obj("Slider", [rect("left", (52, 0), (width, 32)), image(CLEAR),
                                       {"type": "Slider", "maxValue": 100, "fillImage": path + "/Fill",
                                        "handle": path + "/Knob"}, control],

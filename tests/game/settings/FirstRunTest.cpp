@@ -3,6 +3,7 @@
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/DisplaySettings.h"
 #include "platform/engine/device/QualitySettings.h"
+#include "platform/engine/ui/Image.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 #include "support/TestPrefs.h"
@@ -129,6 +130,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, FirstRunOnDevice,
                                            Device{"FourSamplesEndOff", 4, 4, 4, 0, 0, 0},
                                            Device{"EightSamplesEndOff", 5, 8, 8, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// With a hold, the splash stays on screen that long in real time, its loading bar
+// filling, and then goes on; the settings are written at its creation all the same.
+TEST(SplashHold, ShowsTheLoadingBarFillingThenGoesOn) {
+  testsupport::TestPrefs prefs;
+  testsupport::TestEngine test;
+  test.SetScenes({{"Splash", testsupport::SceneOf(R"([
+                     { "name": "Splash", "components": [ { "type": "SplashLoading", "holdSeconds": 1.0,
+                       "loadingBar": "/Canvas/Bar" } ] },
+                     { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+                       { "name": "Bar", "components": [ { "type": "Image", "imageType": "filled",
+                         "fillMethod": "horizontal", "fillAmount": 0 } ] } ] } ])")},
+                  {"SignIn", testsupport::SceneOf(R"([ { "name": "SignIn" } ])")}});
+  ASSERT_TRUE(test.engine->scenes.LoadNow(0));
+  EXPECT_EQ(prefs->GetInt("1stTime"), 1);
+  test.Seconds(0.5);
+  EXPECT_EQ(test.engine->scenes.ActiveIndex(), 0);
+  const float half = testsupport::ComponentAt<engine::Image>("/Canvas/Bar").fillAmount;
+  EXPECT_GT(half, 0.3f);
+  EXPECT_LT(half, 0.7f);
+  EXPECT_TRUE(test.StepUntil([&] { return test.engine->scenes.ActiveIndex() == 1; }, 0.6));
+}
 
 TEST(FirstRunDefaults, WritesOnlyWhileTheStoreNeverHadThem) {
   testsupport::TestPrefs prefs;
