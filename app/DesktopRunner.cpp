@@ -2,6 +2,7 @@
 
 #include "FrameOverlay.h"
 #include "GameSession.h"
+#include "NoticePanel.h"
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/BrowserOpener.h"
 #include "platform/desktop/InputMapper.h"
@@ -66,6 +67,8 @@ bool DesktopRunner::Frame(bool fixedStep) {
   engine->Step(fixedStep ? kFixed : real);
   ++frames;
   drawn = true;
+  session->AfterFrame(fixedStep ? kFixed : real);
+  TellPlayer();
   if (overlay) {
     overlay->Update(real);
   }
@@ -98,6 +101,16 @@ bool DesktopRunner::SaveFrame(const std::string& file, std::string& why) {
     return false;
   }
   return desktop::SaveScreenshot(window->Width(), window->Height(), file, why);
+}
+
+void DesktopRunner::TellPlayer() {
+  for (Notice& notice : noticeWatch.Look(session->StartUpFailures(), engine::Prefs(), engine->scenes.ActiveName())) {
+    std::cerr << "commando: told the player: " << notice.title << '\n';
+    if (!notices) {
+      notices = std::make_unique<NoticePanel>(*engine);
+    }
+    notices->Show(std::move(notice));
+  }
 }
 
 void DesktopRunner::SaveToDataDirectory() {
@@ -205,6 +218,7 @@ int DesktopRunner::Run() {
   engine->RemoveSystem(ui);
   engine->RemoveSystem(scene);
   overlay.reset();
+  notices.reset();
   this->session = nullptr;
   engine = nullptr;
   return status;

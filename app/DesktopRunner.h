@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 #include "CommandLine.h"
+#include "NoticeWatch.h"
 #include "ScriptCommands.h"
 
 #include <chrono>
@@ -21,6 +22,7 @@ class Window;
 namespace app {
 
 class FrameOverlay;
+class NoticePanel;
 class GameSession;
 
 // Runs the game in a window: real frame durations (capped at 0.1 s so a stall does
@@ -28,7 +30,8 @@ class GameSession;
 // --screenshot it steps fixed frames up to --at seconds, saves the frame and ends;
 // with --script it steps fixed frames as the script's commands ask, in the window,
 // and ends with the script. F12 saves the frame to the data directory; F3 shows the
-// frame-time overlay.
+// frame-time overlay. What the player must be told (a part of a screen that failed to
+// start, progress that cannot be saved) comes up in a plain message box over the game.
 class DesktopRunner : public ScriptContext {
 public:
   explicit DesktopRunner(Options options);
@@ -57,12 +60,16 @@ private:
   bool Frame(bool fixedStep);
   void ShowFrame();
   void SaveToDataDirectory();
+  // After a step: show what the player must be told since the last one.
+  void TellPlayer();
 
   Options options;
   std::unique_ptr<desktop::Window> window;
   std::unique_ptr<desktop::InputMapper> input;
   GameSession* session = nullptr;
   std::unique_ptr<FrameOverlay> overlay; // made when F3 is first pressed
+  NoticeWatch noticeWatch;
+  std::unique_ptr<NoticePanel> notices; // made with the first notice
   engine::Engine* engine = nullptr;
   Autopilot autopilot;
   std::uint64_t frames = 0;

@@ -108,6 +108,18 @@ bool GameSession::Start(double frameDuration) {
   return true;
 }
 
+void GameSession::AfterFrame(double seconds) {
+  if (!prefs || !prefs->SaveTrouble()) {
+    sinceRetry = 0.0;
+    return;
+  }
+  sinceRetry += seconds;
+  if (sinceRetry >= kSaveRetrySeconds) {
+    sinceRetry = 0.0;
+    prefs->RetryUnsaved();
+  }
+}
+
 const std::vector<std::string>& GameSession::StartUpFailures() const {
   static const std::vector<std::string> none;
   return engine ? engine->context.StartUpFailures() : none;

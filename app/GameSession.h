@@ -30,6 +30,11 @@ public:
   // Has the engine time every frame's parts (the F3 overlay reads them); with
   // --profile they also go to the file.
   engine::FrameProfile& Profile();
+  // After each frame of `seconds`: now and then, while the save store has values the
+  // disk refused, it tries them again, so they are saved once the disk has room even if
+  // the game sets nothing more.
+  void AfterFrame(double seconds);
+  static constexpr double kSaveRetrySeconds = 2.0;
 
 private:
   const Options& options;
@@ -37,6 +42,7 @@ private:
   std::unique_ptr<engine::FrameProfile> profile;
   std::unique_ptr<engine::Engine> engine;
   int status = 1;
+  double sinceRetry = 0.0;
 };
 
 } // namespace app

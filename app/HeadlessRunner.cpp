@@ -57,6 +57,7 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
     }
     autopilot.BeforeFrame(options.dt);
     engine->Step();
+    session->AfterFrame(options.dt);
     ++frames;
     if (StartUpFailed()) {
       return true;

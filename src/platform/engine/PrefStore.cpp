@@ -439,17 +439,33 @@ bool PrefStore::Store(std::string_view key, const PrefValue& value) {
     unsaved.erase(pending);
   }
   // The database takes writes again: catch up with the ones it refused.
+  CatchUp(false);
+  return true;
+}
+
+bool PrefStore::RetryUnsaved() {
+  if (db == nullptr || unsaved.empty()) {
+    return unsaved.empty();
+  }
+  if (!CatchUp(true)) {
+    return false;
+  }
+  Log::Info("preferences: every refused value is now saved to " + file.string());
+  return true;
+}
+
+bool PrefStore::CatchUp(bool quiet) {
   while (!unsaved.empty()) {
     const auto next = unsaved.begin();
-    if (!Write(*next, values.find(*next)->second)) {
-      break;
+    if (!Write(*next, values.find(*next)->second, quiet)) {
+      return false;
     }
     unsaved.erase(next);
   }
   return true;
 }
 
-bool PrefStore::Write(std::string_view key, const PrefValue& value) {
+bool PrefStore::Write(std::string_view key, const PrefValue& value, bool quiet) {
   // An empty view may carry a null pointer, which SQLite would store as NULL.
   auto bindText = [this](int index, std::string_view text) {
     return sqlite3_bind_text(upsert, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
@@ -469,6 +485,8 @@ bool PrefStore::Write(std::string_view key, const PrefValue& value) {
   const bool saved = rc == SQLITE_DONE;
   if (!saved) {
     lastRefusal = sqlite3_errmsg(db);
+  }
+  if (!saved && !quiet) {
     ++refusedWrites;
     Log::Error("preferences: cannot save " + Quoted(key) + " to " + file.string() + ": " + lastRefusal);
   }

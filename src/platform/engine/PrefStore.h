@@ -55,6 +55,11 @@ public:
   std::optional<std::string> SaveTrouble() const;
   // How many writes the file refused since the store was opened.
   std::uint64_t RefusedWrites() const { return refusedWrites; }
+  // Writes again the values the file refused, without waiting for the next set (the
+  // game calls it now and then while SaveTrouble() has a reason). A retry the file
+  // still refuses is not logged again and does not count as a refused write. True when
+  // every value is saved.
+  bool RetryUnsaved();
 
   // True when values survive a restart (a database file is open).
   bool IsPersistent() const { return db != nullptr; }
@@ -64,8 +69,11 @@ public:
 private:
   PrefStore() = default;
   bool Store(std::string_view key, const PrefValue& value);
-  // Writes one row; false (and logged) when the database refuses it.
-  bool Write(std::string_view key, const PrefValue& value);
+  // Writes one row; false (and, unless `quiet`, logged and counted) when the database
+  // refuses it.
+  bool Write(std::string_view key, const PrefValue& value, bool quiet = false);
+  // Writes the refused values in turn, stopping at the first the file refuses again.
+  bool CatchUp(bool quiet);
 
   std::filesystem::path file;
   sqlite3* db = nullptr;

@@ -452,6 +452,32 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptInMemoryAndSavedByTheNextGoodWrite)
   EXPECT_EQ(log.Count("error: "), 3u) << log.Joined();
 }
 
+TEST_F(PrefStoreTest, RefusedValuesAreSavedByARetryOnceTheFileTakesWritesAgain) {
+  auto store = Open();
+  store->SetInt("medals", 1);
+  RawDb raw(file);
+  raw.Exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk refused'); END;"
+           "CREATE TRIGGER refuseUpdate BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk refused'); END;");
+  EXPECT_FALSE(store->SetInt("coins", 100));
+  EXPECT_FALSE(store->SetString("name", "Ranger"));
+
+  // While the file still refuses, a retry saves nothing, and is neither logged again nor
+  // counted as another refused write.
+  EXPECT_FALSE(store->RetryUnsaved());
+  EXPECT_FALSE(store->RetryUnsaved());
+  EXPECT_EQ(store->RefusedWrites(), 2u);
+  EXPECT_EQ(log.Count("error: "), 2u) << log.Joined();
+  EXPECT_TRUE(store->SaveTrouble().has_value());
+
+  // Space comes back: the next retry saves every value without another set.
+  raw.Exec("DROP TRIGGER refuseInsert; DROP TRIGGER refuseUpdate;");
+  EXPECT_TRUE(store->RetryUnsaved());
+  EXPECT_FALSE(store->SaveTrouble().has_value());
+  EXPECT_EQ(raw.ValueText("coins"), "100");
+  EXPECT_EQ(raw.ValueText("name"), "Ranger");
+  EXPECT_TRUE(store->RetryUnsaved());
+}
+
 TEST_F(PrefStoreTest, KilledWriterLosesNoCompletedSet) {
   constexpr std::int32_t setCount = 200000;
   constexpr std::size_t killAfter = 3000;
