@@ -27,7 +27,8 @@ HALF = 85.3  # the invisible walls stand this far from the middle
 PLAY = 80.0  # nothing authored stands farther out than this
 
 # name, enemies, targets (0: none, 1: the major, 3: base 8's three), bomb, water,
-# fog colour, ground material, number of buildings, start point.
+# fog colour, ground material, number of buildings, start point; at the bomb bases how
+# far from the charge the safe zone is (metres).
 BASES = {
     3: dict(name="KHARAN", enemies=8, targets=0, bomb=False, water=False, fog=[0.78, 0.72, 0.6],
             ground="materials/sand.json", buildings=5, start=[-55, 0, -55]),
@@ -42,9 +43,9 @@ BASES = {
     8: dict(name="MAKRAN", enemies=23, targets=3, bomb=False, water=True, fog=[0.66, 0.7, 0.72],
             ground="materials/sand.json", buildings=8, start=[-60, 0, -60]),
     9: dict(name="SIAHAN", enemies=27, targets=1, bomb=True, water=False, fog=[0.55, 0.55, 0.58],
-            ground="materials/ground.json", buildings=8, start=[60, 0, -60]),
+            ground="materials/ground.json", buildings=8, start=[60, 0, -60], safeDistance=45),
     10: dict(name="CHAGAI", enemies=30, targets=1, bomb=True, water=False, fog=[0.74, 0.66, 0.56],
-             ground="materials/sand.json", buildings=9, start=[-60, 0, 60]),
+             ground="materials/sand.json", buildings=9, start=[-60, 0, 60], safeDistance=55),
 }
 
 # Each base's lines, by speaker and index. The common bases' script speaks seeker 0-6
@@ -305,6 +306,22 @@ def spot(rng, layout, rmin, rmax, clear=2.0):
     raise RuntimeError("no free spot left")
 
 
+def safe_spot(layout, bomb, start, distance):
+    """Where the safe zone goes: `distance` metres from the charge on the way back to
+    the start (turned aside a little where something stands there). From the end of
+    the plant to the blast is about 17 s; running (6 m/s) that is about 100 m, walking
+    (3 m/s) about 50 m, so the distance sets how hard the escape is."""
+    dx, dz = start[0] - bomb[0], start[1] - bomb[1]
+    heading = math.atan2(dz, dx)
+    for turn in (0, 10, -10, 20, -20, 30, -30, 45, -45, 60, -60):
+        a = heading + math.radians(turn)
+        x, z = bomb[0] + distance * math.cos(a), bomb[1] + distance * math.sin(a)
+        if max(abs(x), abs(z)) < PLAY - 6 and layout.free(x, z, 3):
+            layout.take(x, z, 3)
+            return [r1(x), 0, r1(z)]
+    raise RuntimeError("no room for the safe zone")
+
+
 def trigger(name, pos, size, calls_enter, calls_exit=None, script="Other_Levels", active=True):
     events = {"type": "TriggerEvents", "tag": "Player",
               "onEnter": [{"target": "..", "component": script, "call": c} for c in calls_enter]}
@@ -330,10 +347,12 @@ def pickup(name, pos, item_type):
                          box("CrossV", (0, 0.25, -0.23), (0.12, 0.4, 0.02), "materials/enemy.json", collider=False)]}
 
 
-def bomb_site(pos, script):
+def bomb_site(pos, script, safe):
     """The site's children in the order the bomb shows them: the bomb (its blinking
     light inside), the placeholder it replaces, then what is shown once planted; the
-    plant zone comes last."""
+    plant zone comes last. The safe zone (at `safe`, in the world) belongs to what is
+    shown once planted: it is there only from the plant on, so the way in, which passes
+    it, does not count as getting clear."""
     site = {"name": "BombPlace", "active": False, "transform": {"position": pos},
             "components": [{"type": "ParticleSystem", "playOnStart": True, "loop": True, "rate": 14,
                             "startLifetime": 1.6, "startSpeed": 2.2, "startSize": 0.35,
@@ -346,9 +365,14 @@ def bomb_site(pos, script):
     bomb["children"] = [{"name": "Blink", "active": False, "transform": {"position": [0, 0.3, 0]},
                          "components": [{"type": "Light", "lightType": "point", "color": [1, 0.1, 0.05],
                                          "intensity": 4, "range": 6}]}]
+    offset = [r1(safe[0] - pos[0]), 0, r1(safe[2] - pos[2])]
+    zone = trigger("SafeZone", offset, [10, 4, 10], ["IsPlayerReachedSafeZone"], script=script)
+    zone["components"][1]["onEnter"][0]["target"] = "../../.."
+    zone["components"].append({"type": "MapMarker", "image": "textures/ui/button_fill.png",
+                               "color": [0.2, 0.9, 0.3, 1], "size": 16, "clampToEdge": True})
     planted = {"name": "Planted", "active": False, "children": [
         box("Charge", (0.45, 0.12, 0.1), (0.25, 0.24, 0.25), "materials/bomb.json", collider=False),
-        box("Wire", (0.22, 0.04, 0.05), (0.45, 0.03, 0.03), "materials/enemy.json", collider=False)]}
+        box("Wire", (0.22, 0.04, 0.05), (0.45, 0.03, 0.03), "materials/enemy.json", collider=False), zone]}
     zone = {"name": "PlantZone",
             "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.9, 0], "size": [2.5, 1.8, 2.5]},
                            {"type": "TriggerEvents", "tag": "Player",
@@ -431,12 +455,11 @@ def level(base, p, layout):
 
     if p["bomb"]:
         x, z = spot(rng, layout, 20, 40, clear=4)
-        children.append(bomb_site([r1(x), 0, r1(z)], script))
+        safe = safe_spot(layout, (x, z), (sx, sz), p["safeDistance"])
+        children.append(bomb_site([r1(x), 0, r1(z)], script, safe))
         children.append({"name": "BombBlastPlace", "transform": {"position": [r1(x), 0, r1(z + 1.5)]}})
         comp["bombPlace"] = "BombPlace"
         comp["bombBlastPlace"] = "BombBlastPlace"
-        # The safe zone is where the soldier came in: far from the charge.
-        children.append(trigger("SafeZone", [sx, 0, sz], [10, 4, 10], ["IsPlayerReachedSafeZone"], script=script))
 
     # Leaving the square of play starts the out-of-range countdown; coming back stops it.
     children.append(trigger("MissionArea", [0, 0, 0], [2 * PLAY, 30, 2 * PLAY], ["CheckIfPlayerIsInRange"],
@@ -448,11 +471,13 @@ def find(lvl, name):
     return next(c for c in lvl["children"] if c["name"] == name)["transform"]["position"]
 
 
-def stages_script(base, p, lvl):
+def stages_script(base, p, lvl, escape=True):
     """The headless run that plays the base to its last stage through the kit: the
-    soldier is put where each stage wants it and the soldiers it must beat are killed."""
+    soldier is put where each stage wants it and the soldiers it must beat are killed.
+    Without `escape` the soldier plants the bomb and stays by it, and the blast loses."""
     L = f"/Level{base}"
-    head = [f"# Base {base} ({p['name']}) played to its end through the kit; written by tools/make_campaign.py.",
+    title = "played to its end" if escape else "played to the bomb, which the soldier stays by"
+    head = [f"# Base {base} ({p['name']}) {title} through the kit; written by tools/make_campaign.py.",
             f"# args: --pref CurrentBase={base} --pref PlayerCharacter=Male1 --pref GunSelected_1=M4 "
             "--pref GunSelected_2=GLOCK --scene 5",
             "expect-scene 5", "wait 1.5", "tap /Canvas/Tactile/Start", "wait 14",
@@ -478,13 +503,29 @@ def stages_script(base, p, lvl):
             log += ["level stage: special target", "level stage: target killed"]
     if p["bomb"]:
         x, _, z = find(lvl, "BombPlace")
-        sx, _, sz = find(lvl, "SafeZone")
-        head += [f"place /Soldiers/Male1 {x} 0 {z}", "wait 6", f"place /Soldiers/Male1 {sx} 0 {sz}", "wait 16"]
-        # The blast with the soldier safe wins the mission (the outcome logs the win).
-        log += ["level stage: bomb site", f"Logging an Event: winlevel_{base}"]
+        site = next(c for c in lvl["children"] if c["name"] == "BombPlace")
+        planted = next(c for c in site["children"] if c["name"] == "Planted")
+        ox, _, oz = next(c for c in planted["children"] if c["name"] == "SafeZone")["transform"]["position"]
+        sx, sz = r1(x + ox), r1(z + oz)
+        head.append(f"place /Soldiers/Male1 {x} 0 {z}")
+        log.append("level stage: bomb site")
+        if escape:
+            # The plant holds the soldier for about 8 s; the safe zone is there from then on.
+            head += ["wait 9", f"place /Soldiers/Male1 {sx} 0 {sz}", "wait 16"]
+            # The blast with the soldier safe wins the mission (the outcome logs the win).
+            log.append(f"Logging an Event: winlevel_{base}")
+        else:
+            # The plant (about 8 s), its three cues, the ten-step countdown and the final
+            # beeps: the blast comes about 25 s after the soldier reached the site. Not
+            # safe then, he loses without a death scene, and the world stays on.
+            head += ["wait 24", "expect-active /Canvas/PlayControls", "wait 4", "expect-active /Canvas/FailPanel",
+                     "expect-time-scale 1", f"expect-active {L}", "expect-active /Soldiers/Male1"]
+            log.append(f"Logging an Event: loselevel_{base}")
     else:
         log.append("level stage: mission completed")
-    head += ["expect-active /Canvas/CompletePanel", "expect-log " + " ".join(f'"{t}"' for t in log), "quit"]
+    if escape:
+        head.append("expect-active /Canvas/CompletePanel")
+    head += ["expect-log " + " ".join(f'"{t}"' for t in log), "quit"]
     return "\n".join(head) + "\n"
 
 
@@ -501,6 +542,10 @@ def main():
         write(os.path.join(ROOT, f"content/templates/levels/level{base}.json"), lvl)
         with open(os.path.join(ROOT, f"tests/app/mission_base{base}_stages.script"), "w", encoding="utf-8") as f:
             f.write(stages_script(base, p, lvl))
+        if base == min(b for b, q in BASES.items() if q["bomb"]):
+            with open(os.path.join(ROOT, f"tests/app/mission_base{base}_stay_by_bomb.script"), "w",
+                      encoding="utf-8") as f:
+                f.write(stages_script(base, p, lvl, escape=False))
     return 0
 
 
