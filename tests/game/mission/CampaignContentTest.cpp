@@ -39,7 +39,6 @@ struct BaseNeeds {
   int operatorClips; // clips the operator's lines name
   int targets;       // special targets, each with guards and a camera pose
   bool bomb;         // a bomb site and a safe zone
-  bool authoredArea; // a mission area and a health pack (bases 1 and 2 have neither yet)
 };
 
 void PrintTo(const BaseNeeds& needs, std::ostream* out) {
@@ -47,10 +46,9 @@ void PrintTo(const BaseNeeds& needs, std::ostream* out) {
 }
 
 constexpr BaseNeeds kNeeds[] = {
-    {1, 5, 5, 5, 0, false, false}, {2, 7, 5, 5, 0, false, false}, {3, 7, 5, 5, 0, false, true},
-    {4, 7, 5, 5, 0, false, true},  {5, 7, 5, 5, 0, false, true},  {6, 7, 5, 5, 1, false, true},
-    {7, 7, 5, 5, 1, false, true},  {8, 7, 7, 8, 3, false, true},  {9, 7, 5, 5, 1, true, true},
-    {10, 7, 5, 5, 1, true, true},
+    {1, 5, 5, 5, 0, false}, {2, 7, 5, 5, 0, false}, {3, 7, 5, 5, 0, false}, {4, 7, 5, 5, 0, false},
+    {5, 7, 5, 5, 0, false}, {6, 7, 5, 5, 1, false}, {7, 7, 5, 5, 1, false}, {8, 7, 7, 8, 3, false},
+    {9, 7, 5, 5, 1, true},  {10, 7, 5, 5, 1, true},
 };
 
 class CampaignContent : public ::testing::TestWithParam<BaseNeeds> {
@@ -127,11 +125,10 @@ TEST_P(CampaignContent, TheBaseHasWhatItsStoryReachesFor) {
   EXPECT_LE(enemies, 30) << "the kit's cost grows with the soldiers of a base";
   EXPECT_FALSE(engine::FindObjectsWithTag("Grass").empty()) << "the environment's grass hides the soldier";
 
-  if (needs.authoredArea) {
-    EXPECT_NE(level.FindByPath("PickUps/HealthPack"), nullptr);
-    EXPECT_TRUE(CallsOnTouch(level, "CheckIfPlayerIsOutRange", true)) << "leaving the mission area counts down";
-    EXPECT_TRUE(CallsOnTouch(level, "CheckIfPlayerIsInRange", false)) << "coming back stops the count";
-  }
+  // Every base has a health pack and a mission area.
+  EXPECT_NE(level.FindByPath("PickUps/HealthPack"), nullptr);
+  EXPECT_TRUE(CallsOnTouch(level, "CheckIfPlayerIsOutRange", true)) << "leaving the mission area counts down";
+  EXPECT_TRUE(CallsOnTouch(level, "CheckIfPlayerIsInRange", false)) << "coming back stops the count";
 
   if (needs.targets > 0) {
     ASSERT_TRUE(script->specialBndaPos);
@@ -156,6 +153,12 @@ TEST_P(CampaignContent, TheBaseHasWhatItsStoryReachesFor) {
     EXPECT_NE(script->specialGameObjective, "NO TARGET HERE");
   }
 
+  if (!needs.bomb) {
+    // The script of such a base never opens a bomb site, so there is none to find.
+    EXPECT_FALSE(script->bombPlace);
+    EXPECT_EQ(level.FindByPath("BombPlace"), nullptr);
+    EXPECT_FALSE(CallsOnTouch(level, "PlantBomb", false));
+  }
   if (needs.bomb) {
     ASSERT_TRUE(script->bombPlace);
     ASSERT_TRUE(script->bombBlastPlace);
@@ -166,6 +169,15 @@ TEST_P(CampaignContent, TheBaseHasWhatItsStoryReachesFor) {
     EXPECT_FALSE(site.Child(2).ActiveSelf());
     EXPECT_TRUE(CallsOnTouch(level, "PlantBomb", false));
     EXPECT_TRUE(CallsOnTouch(level, "IsPlayerReachedSafeZone", false));
+    // The safe zone comes with the plant: the way in does not count as getting clear.
+    EXPECT_FALSE(script->kiaPlayerSafeH) << "safe before the bomb is planted";
+    const engine::GameObject* safe = site.FindByPath("Planted/SafeZone");
+    ASSERT_NE(safe, nullptr) << "the safe zone shows with the planted bomb";
+    // Running (6 m/s) from the end of the plant, the soldier gets there before the blast
+    // (about 17 s later) with time to spare for the way round what stands between.
+    const glm::vec3 from = site.transform.Position();
+    const glm::vec3 to = safe->transform.Position();
+    EXPECT_LT(glm::length(glm::vec2(to.x - from.x, to.z - from.z)), 60.0f);
   }
 }
 

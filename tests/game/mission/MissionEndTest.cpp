@@ -187,14 +187,20 @@ TEST_F(MissionEnd, TheHealthPackAtTheStartRestoresTheSoldiersHealth) {
   EXPECT_EQ(health.CurrentHealth(), health.MaxHealth());
 }
 
-// The first base's bomb site in the game's content, with a test script that opens it
-// as the base's script will: the plant, the countdown, and the blast deciding the end.
+// The ninth base's bomb site in the game's content, with a test script that holds it:
+// the plant, the countdown, and the blast deciding the end.
 class BombSite : public MissionEnd {
 protected:
-  void PlayFirstBase() {
-    prefs->SetInt("CurrentBase", 1);
-    prefs->SetInt("CurrentBaseLock", 1);
+  void PlayBombBase() {
+    prefs->SetInt("CurrentBase", 9);
+    prefs->SetInt("CurrentBaseLock", 9);
     ASSERT_TRUE(engine->scenes.LoadNow(kGameplayScene));
+    // The base's own script goes: the test's script holds the site.
+    for (const auto& component : Mission().level->Components()) {
+      if (component->TypeName() == "Other_Levels") {
+        engine::Destroy(component.get());
+      }
+    }
     Seconds(1.5);
     TestLevelScript& script = Mission().level->AddComponent<TestLevelScript>();
     engine::GameObject* site = Mission().level->FindByPath("BombPlace");
@@ -211,23 +217,23 @@ protected:
 };
 
 TEST_F(BombSite, NotBeingSafeWhenTheBombGoesOffLosesTheMission) {
-  PlayFirstBase();
+  PlayBombBase();
   engine::GameObject& site = *Script().bombPlace;
   Seconds(4.0);
   EXPECT_TRUE(Mission().bombProccess->ActiveSelf()) << "the planting bar";
   ASSERT_TRUE(Until([&] { return Mission().UI_bomb->ActiveSelf(); }, 8.0)) << "the countdown icon";
   EXPECT_TRUE(site.Child(0).ActiveSelf()) << "the bomb";
   EXPECT_FALSE(site.Child(1).ActiveSelf()) << "the placeholder";
-  EXPECT_TRUE(site.Child(3).ActiveSelf()) << "the first base's planted marks";
+  EXPECT_TRUE(site.Child(2).ActiveSelf()) << "the planted marks";
   ASSERT_TRUE(Until([&] { return Mission().bombPhatnyKoHTyar; }, 25.0)) << "the blast";
   ASSERT_TRUE(Until([&] { return Panel(1).ActiveSelf(); }, 1.0));
   EXPECT_FALSE(Panel(2).ActiveSelf());
   EXPECT_EQ(Events(),
-            std::vector<std::string>({"loselevel_1", "loseplayername_Male1", "loseweapon1_AK47", "loseweapon2_COLT"}));
+            std::vector<std::string>({"loselevel_9", "loseplayername_Male1", "loseweapon1_AK47", "loseweapon2_COLT"}));
 }
 
 TEST_F(BombSite, SafeAsTheBombGoesOffWinsWithTheBlastBehindTheSoldier) {
-  PlayFirstBase();
+  PlayBombBase();
   ASSERT_TRUE(Until([&] { return Mission().UI_bomb->ActiveSelf(); }, 12.0));
   Script().kiaPlayerSafeH = true;
   Mission().bombPhatnyKoHTyar = true;
@@ -238,14 +244,14 @@ TEST_F(BombSite, SafeAsTheBombGoesOffWinsWithTheBlastBehindTheSoldier) {
         return Panel(2).ActiveSelf();
       },
       10.0));
-  EXPECT_TRUE(slowed) << "the first base slows the blast";
+  EXPECT_FALSE(slowed) << "only the first and eighth bases slow the blast";
   const engine::GameObject* blast = engine::FindByExactName("BombBlast");
   ASSERT_NE(blast, nullptr) << "the blast effect";
   EXPECT_LT(glm::distance(blast->transform.Position(), Script().bombBlastPlace->transform.Position()), 1e-3f);
   EXPECT_TRUE(game::GameManager::isWin);
   ASSERT_TRUE(Until([&] { return Events().size() == 4; }, 2.0)) << "the win's events, then the unlock";
-  EXPECT_EQ(Events().at(0), "winlevel_1");
-  EXPECT_EQ(prefs->GetInt("CurrentBaseLock"), 2) << "the first base unlocks the second";
+  EXPECT_EQ(Events().at(0), "winlevel_9");
+  EXPECT_EQ(prefs->GetInt("CurrentBaseLock"), 10) << "the ninth base unlocks the tenth";
 }
 
 } // namespace
