@@ -15,6 +15,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/device/Application.h"
+#include "platform/services/AdThread.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -175,6 +176,10 @@ int DesktopRunner::Run() {
   }
   engine = &session.GetEngine();
   this->session = &session;
+  // In the window the player closes each ad; a script or a screenshot run has nobody
+  // there, and its ads close themselves as in a headless run.
+  engine->Service<services::AdThread>().presentation.closesItself =
+      !options.script.empty() || !options.screenshot.empty();
   autopilot.SetOn(options.autopilot);
   engine::Application::SetUrlOpener(std::make_shared<desktop::BrowserOpener>());
   desktop::SceneRenderer scene(*window);

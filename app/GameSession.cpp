@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameProfile.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/services/AnalyticsClient.h"
 
 #include <iostream>
 
@@ -89,6 +90,8 @@ bool GameSession::Start(double frameDuration) {
   for (const auto& [key, text] : options.prefs) {
     SavePrefText(*prefs, key, text);
   }
+  // The analytics client keeps its events beside the saves.
+  engine->Service<services::AnalyticsClient>().Open(dataDir / "analytics.sqlite3");
   try {
     engine->scenes.ReadBuildList();
   } catch (const std::exception& ex) {

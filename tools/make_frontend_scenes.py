@@ -377,6 +377,13 @@ def menu():
     ])
     scene = {"objects": [
         obj("UI_Controller", [ui_controller]),
+        # The run's ad controller, when the game starts here; the splash scene's is kept
+        # and this one goes. The splash interstitial comes up once the menu has settled.
+        obj("Ads", [{"type": "AllAdsSettings", "isShowLogs": True, "settings": "settings/ads.json"}]),
+        obj("SplashAd", [{"type": "Tween", "kind": "scale", "from": 1, "to": 1, "duration": 0, "delay": 1.5,
+                          "realTime": True,
+                          "onComplete": [{"target": "/UI_Controller", "component": "UI_Controller",
+                                          "call": "Splash_Ad"}]}]),
         obj("Sounds", [sounds], [
             obj("Music", [{"type": "AudioSource", "clip": "sounds/frontend/menu_music.wav", "loop": True,
                            "playOnStart": True, "volume": 0.5}]),

@@ -6,6 +6,7 @@
 #include "game/frontend/AutoWriter_Orvik.h"
 #include "game/frontend/SoundsController_LevelMap.h"
 #include "game/frontend/TypewriterText.h"
+#include "game/services/AllAdsSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/SceneManager.h"
@@ -515,8 +516,10 @@ void CameraEffectsController::TypingCompleteEffects() {
   rogerButton.Require().SetActive(true);
 }
 
-// The interstitial of the way in comes with the ad controller's map side.
 void CameraEffectsController::LoadGame() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance.Get()) {
+    ads->ShowInterstitialAd2();
+  }
   deatilsPanel.Require().SetActive(false);
   loadingPanel.Require().SetActive(true);
   SetInt(engine::Prefs(), keys::CurrentBase, currentBase);

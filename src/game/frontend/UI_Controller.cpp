@@ -6,6 +6,7 @@
 #include "game/frontend/GunType.h"
 #include "game/frontend/MenuLookups.h"
 #include "game/frontend/SoundsController_LevelMap.h"
+#include "game/services/AllAdsSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ListLookup.h"
@@ -36,6 +37,8 @@ namespace {
 
 // The graphics settings are offered from this much system memory up.
 constexpr int kGraphicsMemoryMB = 3000;
+// The loadout screen's banner sits at the top right corner (the networks' position code 3).
+constexpr int kMenuBannerPosition = 3;
 // The mission shown until a base has been named.
 constexpr const char* kFirstMission = "RAKA";
 // A tab not chosen is dimmed to this alpha (of 255).
@@ -150,6 +153,10 @@ void UI_Controller::OnStart() {
   }
   if (graphics_btn) {
     graphics_btn->SetInteractable(engine::SystemInfo::SystemMemorySize() >= kGraphicsMemoryMB);
+  }
+  if (AllAdsSettings* ads = AllAdsSettings::Instance.Get()) {
+    ads->initMainMenuADs();
+    ads->ShowBannerAd(kMenuBannerPosition);
   }
 }
 
@@ -508,10 +515,22 @@ void UI_Controller::SetEquipLook(engine::GameObject& button, bool equipped) cons
   }
 }
 
-// The menu's ads come with the ad controller's menu side; until then these show nothing.
-void UI_Controller::Menu_Ads() {}
+void UI_Controller::Menu_Ads() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance.Get()) {
+    ads->ShowInterstitialAd2();
+  }
+}
 
-void UI_Controller::Splash_Ad() {}
+// Once a run: the splash interstitial waits for the first visit of the menu.
+void UI_Controller::Splash_Ad() {
+  if (AllAdsSettings::showinterstitialOncef) {
+    return;
+  }
+  AllAdsSettings::showinterstitialOncef = true;
+  if (AllAdsSettings* ads = AllAdsSettings::Instance.Get()) {
+    ads->ShowSplashInterstitialAd();
+  }
+}
 
 void UI_Controller::ActivePlayerCharatcter() {
   DeactiveAllCharacters();

@@ -17,7 +17,9 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace missiontest {
@@ -260,6 +262,11 @@ TEST_F(MissionOutcome, ARevivedMissionCanBePlayedAndWon) {
   mission.HealthCheckUp();
   ASSERT_TRUE(Object("/Canvas/Reward").ActiveSelf());
   mission.WatchVideo("Respawn");
+  // The network reports the video watched to its end, on its own thread; the reward is
+  // granted on the main thread at the next frame.
+  std::thread([] { game::AllAdsSettings::Instance.Require().HandleRewardEarned("Reward"); }).join();
+  EXPECT_FALSE(Panel(4).ActiveSelf()) << "nothing before the next frame";
+  Frames(1);
   EXPECT_TRUE(Panel(4).ActiveSelf()) << "behind the loading panel";
   EXPECT_FALSE(Panel(1).ActiveSelf());
   Seconds(4.2);
