@@ -537,7 +537,12 @@ void UI_Controller::ActivePlayerCharatcter() {
   characters.at(static_cast<std::size_t>(GetInt(engine::Prefs(), keys::Player))).Require().SetActive(true);
 }
 
+// The menu's banner stays with the menu: over the map and the mission it would cover
+// their controls.
 void UI_Controller::LoadScene(float delay) {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance.Get()) {
+    ads->HideBannerAd();
+  }
   StartRoutine(LoadAnyScene(delay, GetEngine().scenes.ActiveIndex() + 1));
 }
 

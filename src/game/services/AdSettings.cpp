@@ -103,7 +103,7 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& where) 
   const std::string houseWhere = where + " houseAds";
   const Reader house{ObjectAt(json, "houseAds", where), houseWhere};
   house.Only({"minLoadDelay", "maxLoadDelay", "fillRate", "interstitialCloseAfter", "interstitialDuration",
-              "rewardedDuration", "interstitialTemplate", "rewardedTemplate", "bannerTemplate"});
+              "rewardedDuration", "interstitialTemplate", "rewardedTemplate", "bannerTemplate", "bannerTopInset"});
   services::AdPresentation& h = s.houseAds;
   house.Seconds("minLoadDelay", h.minLoadDelay);
   house.Seconds("maxLoadDelay", h.maxLoadDelay);
@@ -117,6 +117,7 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& where) 
   house.Seconds("interstitialCloseAfter", h.interstitialCloseAfter);
   house.Seconds("interstitialDuration", h.interstitialDuration);
   house.Seconds("rewardedDuration", h.rewardedDuration);
+  house.Seconds("bannerTopInset", h.bannerTopInset);
   house.String("interstitialTemplate", h.interstitialTemplate);
   house.String("rewardedTemplate", h.rewardedTemplate);
   house.String("bannerTemplate", h.bannerTemplate);

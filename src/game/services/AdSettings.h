@@ -18,7 +18,7 @@ namespace game {
 //     "bannerAdPosition": 0, "rectBannerAdPosition": 1,
 //     "houseAds": { "minLoadDelay": 0.5, "maxLoadDelay": 2, "fillRate": 1, "interstitialCloseAfter": 3,
 //                   "interstitialDuration": 5, "rewardedDuration": 10, "interstitialTemplate": "...",
-//                   "rewardedTemplate": "...", "bannerTemplate": "..." } }
+//                   "rewardedTemplate": "...", "bannerTemplate": "...", "bannerTopInset": 88 } }
 //
 // Every key may be left out (an empty identifier, position 0, the house ads' defaults);
 // a key of the wrong type, or one not listed here, is refused with std::runtime_error

@@ -27,6 +27,9 @@ struct AdPresentation {
   std::string interstitialTemplate = "templates/ads/interstitial.json";
   std::string rewardedTemplate = "templates/ads/rewarded.json";
   std::string bannerTemplate = "templates/ads/banner.json";
+  // Banners at the top of the screen sit this far (canvas units) below its edge, clear
+  // of the game's top bar.
+  double bannerTopInset = 0.0;
   // An interstitial offers its close button after this long, and closes itself after
   // `interstitialDuration` when nobody is there to close it.
   double interstitialCloseAfter = 3.0;

@@ -103,7 +103,9 @@ void BannerView::Place() {
   engine::GameObject& strip = *root->Children().front();
   if (auto* rect = strip.GetComponent<engine::UiRect>()) {
     rect->SetAnchorPreset(PresetOf(position));
-    rect->anchoredPosition = {0.0f, 0.0f};
+    const bool top = position == AdPosition::Top || position == AdPosition::TopLeft || position == AdPosition::TopRight;
+    const float inset = top ? static_cast<float>(AdThread::Current().presentation.bannerTopInset) : 0.0f;
+    rect->anchoredPosition = {0.0f, -inset};
     rect->size = size == Size::MediumRectangle ? glm::vec2(300.0f, 250.0f) : glm::vec2(320.0f, 50.0f);
   }
 }

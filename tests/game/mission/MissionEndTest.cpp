@@ -11,12 +11,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/device/SystemInfo.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/fx/GlitchEffect.h"
 #include "platform/fx/TvNoiseEffect.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ai/ShooterAI.h"
+#include "platform/services/AdOverlay.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
 #include "support/TestPrefs.h"
@@ -147,20 +149,32 @@ TEST_F(MissionEnd, DyingPlaysTheDeathSequenceAndShowsTheFailPanel) {
   EXPECT_FALSE(testsupport::ObjectAt("/Canvas/Reward").ActiveSelf()) << "no checkpoint, no revive";
 }
 
+// The revive through the networks: a device that gets rewarded ads, the loadout
+// screen's requests made, the loss's video closed, and the rewarded video watched to
+// its end (nobody watches here: it closes itself after its time).
 TEST_F(MissionEnd, ARevivedSoldierIsBackAtTheCheckpointAndTheBaseCanStillBeWon) {
+  engine::SystemInfo::SetSystemMemorySize(4096);
   Play();
-  Seconds(1.0);
+  game::AllAdsSettings::Instance.Require().initMainMenuADs();
+  Seconds(4.5);
   Mission().SaveCheckPoint();
   const glm::vec3 checkpoint = Mission().checkPointPosition;
   Soldier().transform.SetPosition(checkpoint + glm::vec3(6, 0, 4));
   Seconds(0.5);
   Die();
   ASSERT_TRUE(Until([&] { return Panel(1).ActiveSelf(); }, 20.0));
+  auto anAd = [] { return engine::FindObjectOfType<services::AdOverlay>() != nullptr; };
+  ASSERT_TRUE(Until(anAd, 1.0)) << "the loss brings a video";
+  ASSERT_TRUE(Until([&] { return !anAd(); }, 8.0));
 
   Tap("/Canvas/FailPanel/Revive");
   Tap("/Canvas/Reward/Card/Watch");
   EXPECT_EQ(prefs->GetString("Reward"), "Respawn");
-  ASSERT_TRUE(Until([&] { return testsupport::ObjectAt("/Canvas/Tactile-Panel").ActiveSelf(); }, 6.0));
+  test.Step();
+  ASSERT_TRUE(anAd()) << "the rewarded video";
+  Seconds(5.0);
+  EXPECT_FALSE(Soldier().ActiveInHierarchy()) << "not before the video's end";
+  ASSERT_TRUE(Until([&] { return testsupport::ObjectAt("/Canvas/Tactile-Panel").ActiveSelf(); }, 12.0));
   Seconds(0.5);
   EXPECT_LT(glm::distance(Soldier().transform.Position(), checkpoint), 0.3f);
   EXPECT_EQ(Soldier().GetComponent<kit::HealthController>()->CurrentHealth(), 100.0f);

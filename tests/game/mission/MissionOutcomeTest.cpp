@@ -264,7 +264,8 @@ TEST_F(MissionOutcome, ARevivedMissionCanBePlayedAndWon) {
   mission.WatchVideo("Respawn");
   // The network reports the video watched to its end, on its own thread; the reward is
   // granted on the main thread at the next frame.
-  std::thread([] { game::AllAdsSettings::Instance.Require().HandleRewardEarned("Reward"); }).join();
+  game::AllAdsSettings& ads = game::AllAdsSettings::Instance.Require();
+  std::thread([&ads] { ads.HandleRewardEarned("Reward"); }).join();
   EXPECT_FALSE(Panel(4).ActiveSelf()) << "nothing before the next frame";
   Frames(1);
   EXPECT_TRUE(Panel(4).ActiveSelf()) << "behind the loading panel";
