@@ -15,7 +15,8 @@ class GameObject;
 namespace services {
 
 // A banner of the primary network for one ad unit: a strip (or a medium rectangle) at
-// one of the screen positions, over the game but leaving the rest of the screen to it.
+// one of the screen positions, over the game's world but under its own panels (its
+// template's canvas sorts below theirs), so it never hides a control the game shows.
 // LoadAd asks for it in the background; the network reports loaded or failed on its
 // own thread. A loaded banner is on the screen between Show and Hide.
 //
