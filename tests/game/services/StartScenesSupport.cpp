@@ -3,13 +3,28 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace startscenes {
 
+namespace {
+
+std::string GameFile(const std::string& path) {
+  std::ifstream in(testsupport::GameContent() / path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
 StartScenes::StartScenes() {
-  test.engine->scenes.SetBuildList({{"Splash", "scenes/splash.json"},
-                                    {"SignIn", "scenes/signin.json"},
-                                    {"Privacy", "scenes/privacy.json"},
-                                    {"MainMenu", "scenes/splash.json"}});
+  std::filesystem::create_directory_symlink(testsupport::GameContent() / "textures", test.content.Root() / "textures");
+  const std::string empty = testsupport::SceneOf("[]");
+  test.SetScenes({{"Splash", empty},
+                  {"SignIn", GameFile("scenes/signin.json")},
+                  {"Privacy", GameFile("scenes/privacy.json")},
+                  {"MainMenu", empty}});
 }
 
 void StartScenes::Open(int index) {

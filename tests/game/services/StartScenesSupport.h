@@ -11,7 +11,8 @@
 namespace startscenes {
 
 // The game's own sign-in and consent scenes at their build indices 1 and 2, between an
-// empty splash and an empty stand-in for the main menu at 3, on a fresh store.
+// empty splash and an empty stand-in for the main menu at 3, on a fresh store. They are
+// read from the game's content, with its pictures.
 class StartScenes : public ::testing::Test {
 protected:
   StartScenes();
@@ -26,7 +27,7 @@ protected:
   double TimeWhen(const std::function<bool()>& done, double seconds);
 
   testsupport::TestPrefs prefs;
-  testsupport::TestEngine test{testsupport::EngineSetup{.content = testsupport::GameContent()}};
+  testsupport::TestEngine test;
   double openedAt = 0.0;
 };
 
