@@ -199,7 +199,8 @@ def map_scene():
               "mapShift": "sounds/frontend/map_shift.wav", "camShift": "sounds/frontend/cam_shift.wav",
               "glitchEffects": ["sounds/frontend/glitch_1.wav", "sounds/frontend/glitch_2.wav"]}
     lock, completed, details = panels()
-    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
+    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                            {"type": "UiNavigation", "backButtons": ["/Canvas/TopBar/Back"]}], [
         obj("TopBar", [rect("stretch-top", (0, 0), (0, 76)), image(DARK)], [
             obj("Back", [rect("left", (16, 0), (160, 56)), image(CARD, TEX + "ui/button_round.png"),
                          button([map_call("BackToMain")])], [label("BACK", 22, PALE)]),

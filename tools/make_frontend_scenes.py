@@ -401,7 +401,8 @@ def menu():
         obj("Soldiers", children=[soldier(n, s) for n, _, s in SOLDIERS]),
         obj("GunModels", children=[gun_model(n, s) for n, _, s, _ in GUNS]),
         obj("ScopeModels", children=[scope_model(n) for n, _ in SCOPES]),
-        obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                       {"type": "UiNavigation", "firstSelected": "/Canvas/Main/Play"}],
             [top_bar(), main_panel(), loadout_panel(), soldiers_panel(), avatar_panel(), settings_panel(),
              quit_panel()]),
     ]}

@@ -269,6 +269,7 @@ def signin_scene():
                children=[obj("Label", rect("stretch"), text("Privacy policy  >", 18, ORANGE, align="right"))])
     version = obj("Version", rect("bottom-left", (24, 16), (240, 34)), text("v1.0", 16, MUTED, align="left"))
     canvas = obj("Canvas", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                 {"type": "UiNavigation", "firstSelected": "/Canvas/LoginPanel/Name"},
                  children=backdrop_objects() + [login] + extra + [loading, error, link, version])
     controller = obj("SignIn_Authentication", {
         "type": "SignIn_Authentication",
@@ -330,6 +331,8 @@ def privacy_scene():
     ])
     rect_ad = obj("RectAd", rect("bottom-right", (-24, 24), (300, 250)), active=False)
     canvas = obj("Canvas", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                 {"type": "UiNavigation", "firstSelected": "/Canvas/PrivacyPanel/Agree",
+                  "backButtons": ["/Canvas/PrivacyPanel/Close"]},
                  children=backdrop_objects() + [bg, panel, loading, rect_ad])
     controller = obj("privacyPolicy", {
         "type": "privacyPolicy",

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cctype>
+#include <cmath>
 
 namespace desktop {
 namespace {
@@ -56,6 +57,29 @@ int InputMapper::FingerId(long long sdlFinger) {
     return it->second;
   }
   return fingers[sdlFinger] = nextFinger++;
+}
+
+// The left stick pushed well over to a side presses "Pad stick <way>" for the menus'
+// focus, and lets go once the stick is nearly back: one press a push.
+void InputMapper::PushStick(const std::string& axis, float value) {
+  int* pushed = axis == "leftx" ? &stickX : axis == "lefty" ? &stickY : nullptr;
+  if (pushed == nullptr) {
+    return;
+  }
+  const char* ways[2] = {axis == "leftx" ? "Pad stick left" : "Pad stick up",
+                         axis == "leftx" ? "Pad stick right" : "Pad stick down"};
+  const int now = value > 0.6f ? 1 : value < -0.6f ? -1 : (std::abs(value) < 0.3f ? 0 : *pushed);
+  if (now == *pushed) {
+    return;
+  }
+  auto& input = engine::Input::Current();
+  if (*pushed != 0) {
+    input.ReleaseKey(ways[*pushed > 0 ? 1 : 0]);
+  }
+  if (now != 0) {
+    input.PressKey(ways[now > 0 ? 1 : 0]);
+  }
+  *pushed = now;
 }
 
 void InputMapper::Handle(const SDL_Event& e, int width, int height) {
@@ -128,11 +152,16 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP: {
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    if (name != nullptr) {
+      // Every button also under a name of its own, for the menus' focus ("Pad a").
+      const std::string own = std::string("Pad ") + name;
+      down ? input.PressKey(own) : input.ReleaseKey(own);
+    }
     auto it = name != nullptr ? padButtons.find(name) : padButtons.end();
     if (it == padButtons.end()) {
       break;
     }
-    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     if (!it->second.key.empty()) {
       down ? input.PressKey(it->second.key) : input.ReleaseKey(it->second.key);
     }
@@ -149,6 +178,7 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
       break;
     }
     float value = static_cast<float>(e.caxis.value) / 32767.0f;
+    PushStick(it->first, value);
     if (value > -0.15f && value < 0.15f) {
       value = 0.0f; // the stick's dead zone
     }

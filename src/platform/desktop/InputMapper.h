@@ -31,10 +31,14 @@ public:
 
 private:
   int FingerId(long long sdlFinger);
+  void PushStick(const std::string& axis, float value);
   SDL_GameController* pad = nullptr;
   std::map<long long, int> fingers;
   int nextFinger = 1;
   bool mouseDown = false;
+  // Which way the left stick is pushed for the menus' focus: -1, 0 or 1 on each axis.
+  int stickX = 0;
+  int stickY = 0;
 };
 
 } // namespace desktop

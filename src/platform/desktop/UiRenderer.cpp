@@ -1,5 +1,6 @@
 #include "platform/desktop/UiRenderer.h"
 
+#include "platform/desktop/FocusHighlight.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -85,6 +86,7 @@ void UiRenderer::OnRender() {
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   const float height = io.DisplaySize.y;
   const bool covered = DrawUi(list, height);
+  FocusHighlight::Draw(list, height); // added to the list now, drawn over everything
   if (covered) {
     // A full-screen panel covers the world: nothing of the 3D scene shows through it,
     // however translucent the panel, only the camera's background.
