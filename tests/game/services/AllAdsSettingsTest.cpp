@@ -246,11 +246,12 @@ TEST_F(Ads, AClosedInterstitialIsRequestedAgainAndTheSplashOneIsNot) {
   ads.ShowSplashInterstitialAd();
   EXPECT_EQ(Overlay(), nullptr) << "the splash interstitial is shown once";
 
-  const auto* first = ads.interstitial.get();
   ads.ShowInterstitialAd2();
+  engine::LogCapture log;
   WatchToTheEnd();
-  EXPECT_NE(ads.interstitial.get(), first) << "a new one was requested";
   LetAdsLoad();
+  // A new one was requested, and loaded (the object may take the old one's address).
+  EXPECT_EQ(log.Count("InterstitialAd Loaded event"), 1u) << log.Joined();
   ads.ShowInterstitialAd2();
   EXPECT_NE(Overlay(), nullptr);
 }
