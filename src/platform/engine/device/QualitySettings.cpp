@@ -14,9 +14,12 @@ QualitySettings::State& Quality() {
 const std::vector<QualitySettings::Level>& QualitySettings::Levels() {
   using A = AnisotropicFiltering;
   static const std::vector<Level> levels = {
-      {"Very Low", 0, 1, 0, A::Disable, false, 0, 0},        {"Low", 0, 0, 0, A::Disable, false, 0, 0},
-      {"Medium", 0, 0, 1, A::Enable, true, 1, 512},          {"High", 2, 0, 2, A::Enable, true, 1, 1024},
-      {"Very High", 4, 0, 3, A::ForceEnable, true, 1, 2048}, {"Ultra", 8, 0, 4, A::ForceEnable, true, 1, 2048},
+      {"Very Low", 0, 1, 0, A::Disable, false, 0, 0, 70.0f},
+      {"Low", 0, 0, 0, A::Disable, false, 0, 0, 100.0f},
+      {"Medium", 0, 0, 1, A::Enable, true, 1, 512, 140.0f},
+      {"High", 2, 0, 2, A::Enable, true, 1, 1024, 200.0f},
+      {"Very High", 4, 0, 3, A::ForceEnable, true, 1, 2048, 300.0f},
+      {"Ultra", 8, 0, 4, A::ForceEnable, true, 1, 2048, 450.0f},
   };
   return levels;
 }
@@ -46,6 +49,7 @@ QualitySettings::State QualitySettings::Apply(State from, int level, bool applyE
   s.shadows = preset.shadows;
   s.vSyncCount = preset.vSyncCount;
   s.shadowResolution = preset.shadowResolution;
+  s.drawDistance = preset.drawDistance;
   return s;
 }
 
@@ -111,6 +115,30 @@ int QualitySettings::VSyncCount() {
 
 void QualitySettings::SetVSyncCount(int count) {
   Quality().vSyncCount = std::clamp(count, 0, 4);
+}
+
+float QualitySettings::DrawDistance() {
+  return Quality().drawDistance;
+}
+
+void QualitySettings::SetDrawDistance(float metres) {
+  Quality().drawDistance = std::max(1.0f, metres);
+}
+
+bool QualitySettings::Bloom() {
+  return Quality().bloom;
+}
+
+void QualitySettings::SetBloom(bool on) {
+  Quality().bloom = on;
+}
+
+int QualitySettings::Weather() {
+  return Quality().weather;
+}
+
+void QualitySettings::SetWeather(int weather) {
+  Quality().weather = weather == kRain || weather == kDust ? weather : kClear;
 }
 
 } // namespace engine

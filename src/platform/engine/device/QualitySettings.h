@@ -10,7 +10,12 @@ enum class AnisotropicFiltering { Disable, Enable, ForceEnable };
 // The renderer's quality: six levels, 0 "Very Low" to 5 "Ultra", each a set of the
 // values below; choosing a level sets them all, and each can then be changed alone.
 // Anti-aliasing counts as the expensive change: a level chosen without applying
-// expensive changes keeps the anti-aliasing as it was.
+// expensive changes keeps the anti-aliasing as it was. Bloom and the weather are the
+// player's own choices beside the level: choosing a level leaves them as they are.
+// The window reads all of them every frame:
+//   QualitySettings::SetQualityLevel(2);
+//   QualitySettings::SetBloom(true);
+//   QualitySettings::SetWeather(QualitySettings::kRain);
 class QualitySettings {
 public:
   struct Level {
@@ -24,6 +29,9 @@ public:
     // Texels per side of the sun's shadow map: 0 (no shadow map), 512, 1024 or 2048.
     // A software renderer pays for each texel drawn: the cheap levels leave it off.
     int shadowResolution;
+    // Metres from the camera within which the window draws the scene; the farthest
+    // part of it fades into the haze.
+    float drawDistance;
   };
 
   struct State {
@@ -35,11 +43,16 @@ public:
     bool shadows = false;
     int vSyncCount = 0;
     int shadowResolution = 0;
+    float drawDistance = 1000.0f;
+    bool bloom = false;
+    int weather = 0;
   };
 
   static constexpr int kLevelCount = 6;
   // The level a device starts with.
   static constexpr int kDefaultLevel = 3;
+  // The weathers the window can show over a scene.
+  static constexpr int kClear = 0, kRain = 1, kDust = 2;
 
   static const std::vector<Level>& Levels();
   static const std::vector<std::string>& Names();
@@ -67,6 +80,17 @@ public:
   static int VSyncCount();
   // Clamped to 0..4.
   static void SetVSyncCount(int count);
+
+  static float DrawDistance();
+  // At least 1 metre.
+  static void SetDrawDistance(float metres);
+  // A glow around the brightest parts of the picture.
+  static bool Bloom();
+  static void SetBloom(bool on);
+  // kClear, kRain (light rain falling about the camera, a greyer haze) or kDust (motes
+  // drifting in the wind, a warmer, thicker haze); any other value counts as kClear.
+  static int Weather();
+  static void SetWeather(int weather);
 
   // The state a level gives (starting from `from` for what it leaves alone).
   static State Apply(State from, int level, bool applyExpensiveChanges);

@@ -37,6 +37,7 @@ TEST_P(QualityLevel, IsTakenAsTheNearestLevelThereIs) {
   EXPECT_EQ(QualitySettings::VSyncCount(), preset.vSyncCount);
   EXPECT_EQ(QualitySettings::Shadows(), preset.shadows);
   EXPECT_EQ(QualitySettings::ShadowResolution(), preset.shadowResolution);
+  EXPECT_EQ(QualitySettings::DrawDistance(), preset.drawDistance);
 }
 
 INSTANTIATE_TEST_SUITE_P(RendererQuality, QualityLevel,
@@ -114,6 +115,53 @@ INSTANTIATE_TEST_SUITE_P(RendererQuality, QualityValue,
                                            Clamp{7, 4, 3, 4, 0}, Clamp{8, 8, 3, 4, 0}, Clamp{16, 8, 3, 4, 0},
                                            Clamp{511, 8, 3, 4, 0}, Clamp{512, 8, 3, 4, 512}, Clamp{1500, 8, 3, 4, 1024},
                                            Clamp{2048, 8, 3, 4, 2048}, Clamp{100000, 8, 3, 4, 2048}));
+
+TEST(RendererQuality, EachLevelDrawsFartherThanTheOneBelow) {
+  EngineTest test;
+  for (int level = 1; level < QualitySettings::kLevelCount; ++level) {
+    EXPECT_GT(QualitySettings::Levels()[static_cast<std::size_t>(level)].drawDistance,
+              QualitySettings::Levels()[static_cast<std::size_t>(level - 1)].drawDistance)
+        << "level " << level;
+  }
+  QualitySettings::SetDrawDistance(-3.0f);
+  EXPECT_EQ(QualitySettings::DrawDistance(), 1.0f);
+}
+
+// Bloom and the weather are the player's switches: no level turns them on or off.
+TEST(RendererQuality, BloomAndWeatherOutliveAChangeOfLevel) {
+  EngineTest test;
+  EXPECT_FALSE(QualitySettings::Bloom());
+  EXPECT_EQ(QualitySettings::Weather(), QualitySettings::kClear);
+  QualitySettings::SetBloom(true);
+  QualitySettings::SetWeather(QualitySettings::kDust);
+  for (int level : {0, 5, 2}) {
+    QualitySettings::SetQualityLevel(level, true);
+    EXPECT_TRUE(QualitySettings::Bloom()) << "level " << level;
+    EXPECT_EQ(QualitySettings::Weather(), QualitySettings::kDust) << "level " << level;
+  }
+}
+
+struct WeatherCase {
+  int asked;
+  int weather;
+};
+
+void PrintTo(const WeatherCase& c, std::ostream* os) {
+  *os << "weather " << c.asked;
+}
+
+class WeatherValue : public ::testing::TestWithParam<WeatherCase> {};
+
+TEST_P(WeatherValue, UnknownWeathersAreClear) {
+  EngineTest test;
+  QualitySettings::SetWeather(QualitySettings::kRain);
+  QualitySettings::SetWeather(GetParam().asked);
+  EXPECT_EQ(QualitySettings::Weather(), GetParam().weather);
+}
+
+INSTANTIATE_TEST_SUITE_P(RendererQuality, WeatherValue,
+                         ::testing::Values(WeatherCase{0, 0}, WeatherCase{1, 1}, WeatherCase{2, 2}, WeatherCase{3, 0},
+                                           WeatherCase{-1, 0}));
 
 TEST(RendererQuality, EachEngineStartsFromTheDefaultLevel) {
   {
