@@ -223,6 +223,7 @@ def environment(base, p):
                 layout.take(x, z, 12)
                 water.append(box("Pond", (x, 0.02, z), (22, 0.04, 16), "materials/water.json", rng.randrange(0, 180),
                                  collider=False))
+                water[-1]["components"].append({"type": "UvScroll", "scrollSpeed_u": 0.03, "scrollSpeed_v": 0.012})
                 break
 
     trees = []
@@ -262,6 +263,11 @@ def environment(base, p):
     children = [
         {"name": "Weather", "components": [{"type": "SceneRenderSettings", "fog": True, "fogColor": fog,
                                             "fogDensity": 0.006, "ambientColor": [r1(c * 0.55) for c in fog]}]},
+        # The grass waves with this wind; the windier bases are the open deserts.
+        {"name": "Wind", "transform": {"rotation": [0, (base * 37) % 360, 0]},
+         "components": [{"type": "WindZone", "windTurbulence": 0.6, "windPulseMagnitude": round(0.4 + 0.1 * (base % 4), 2),
+                         "windPulseFrequency": 0.25},
+                        {"type": "TerrianWindController", "terrianAffected": f"/Environment{base}/Ground"}]},
         {"name": "Ground", "transform": {"position": [-100, 0, -100]},
          "components": [{"type": "Terrain", "size": [200, 14, 200], "resolution": 17, "heights": terrain(rng)},
                         {"type": "TerrainCollider"},

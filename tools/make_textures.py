@@ -239,6 +239,24 @@ def vignette():
     picture.save(os.path.join("ui", "damage_vignette.png"))
 
 
+# Ripples on water: waves of whole periods across the picture, so that it tiles as the
+# pond's texture scrolls; the crests are lighter.
+def water():
+    size = 128
+    pic = Picture(size, size)
+    waves = [(1, 2, 0.0, 0.5), (3, -1, 1.3, 0.3), (-2, 5, 2.1, 0.2), (7, 3, 0.4, 0.12)]
+    for y in range(size):
+        for x in range(size):
+            h = 0.0
+            for kx, ky, phase, weight in waves:
+                h += weight * math.sin(2 * math.pi * (kx * x + ky * y) / size + phase)
+            crest = max(0.0, h) ** 2
+            pic.pixels[y * size + x] = [int(min(255, 150 + 60 * h + 80 * crest)),
+                                        int(min(255, 185 + 45 * h + 60 * crest)),
+                                        int(min(255, 205 + 35 * h + 40 * crest)), 255]
+    pic.save(os.path.join("terrain", "water.png"))
+
+
 def main():
     for gun in GUNS:
         for variant in CAMOS:
@@ -283,6 +301,7 @@ def main():
     hit_mark("hit_marker", (255, 255, 255, 240))
     hit_mark("kill_marker", (235, 40, 35, 250))
     vignette()
+    water()
     return 0
 
 
