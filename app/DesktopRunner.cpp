@@ -5,6 +5,7 @@
 #include "NoticePanel.h"
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/BrowserOpener.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
@@ -33,6 +34,9 @@ DesktopRunner::~DesktopRunner() = default;
 
 void DesktopRunner::ShowFrame() {
   if (drawn) {
+    if (pacer != nullptr) {
+      pacer->Wait();
+    }
     window->SwapBuffers();
     drawn = false;
   }
@@ -193,6 +197,11 @@ int DesktopRunner::Run() {
   engine->AddSystem(scene);
   engine->AddSystem(ui);
   engine->AddSystem(sound);
+  desktop::FramePacer framePacer(*window);
+  if (!screenshot && !scripted) {
+    engine->AddSystem(framePacer);
+    pacer = &framePacer;
+  }
   input = std::make_unique<desktop::InputMapper>();
   SDL_StartTextInput();
 
@@ -219,6 +228,10 @@ int DesktopRunner::Run() {
   }
   ShowFrame();
   SDL_StopTextInput();
+  if (pacer != nullptr) {
+    engine->RemoveSystem(*pacer);
+    pacer = nullptr;
+  }
   engine->RemoveSystem(sound);
   engine->RemoveSystem(ui);
   engine->RemoveSystem(scene);

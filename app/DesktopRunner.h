@@ -15,6 +15,7 @@ class Engine;
 }
 
 namespace desktop {
+class FramePacer;
 class InputMapper;
 class Window;
 } // namespace desktop
@@ -70,6 +71,7 @@ private:
   std::unique_ptr<FrameOverlay> overlay; // made when F3 is first pressed
   NoticeWatch noticeWatch;
   std::unique_ptr<NoticePanel> notices; // made with the first notice
+  desktop::FramePacer* pacer = nullptr; // holds the game's frame rate; none with fixed frames
   engine::Engine* engine = nullptr;
   Autopilot autopilot;
   std::uint64_t frames = 0;

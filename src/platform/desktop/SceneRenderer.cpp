@@ -4,6 +4,8 @@
 #include "platform/desktop/Window.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/engine/device/QualitySettings.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/render/Terrain.h"
+#include "platform/engine/render/WindZone.h"
 #include "platform/fx/GlitchEffect.h"
 #include "platform/fx/TvNoiseEffect.h"
 
@@ -31,9 +34,15 @@ SceneRenderer::SceneRenderer(Window& window)
     lit[static_cast<std::size_t>(v)] = std::make_unique<GlProgram>(shaders::kLitVertex, shaders::kLitFragment, defines);
   }
   glGenVertexArrays(1, &emptyVao);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 }
 
 SceneRenderer::~SceneRenderer() {
+  if (multisampleBuffer != 0) {
+    glDeleteFramebuffers(1, &multisampleBuffer);
+    glDeleteRenderbuffers(1, &multisampleColor);
+    glDeleteRenderbuffers(1, &multisampleDepth);
+  }
   if (frameBuffer != 0) {
     glDeleteFramebuffers(1, &frameBuffer);
     glDeleteTextures(1, &colorTexture);
@@ -61,7 +70,8 @@ bool SceneRenderer::Ready(std::string& error) const {
       return false;
     }
   }
-  return models.Ready(error) && particles.Ready(error);
+  return models.Ready(error) && particles.Ready(error) && bloom.Ready(error) && weather.Ready(error) &&
+         grass.Ready(error);
 }
 
 void SceneRenderer::OnSceneChanged() {
@@ -93,6 +103,31 @@ void SceneRenderer::EnsureTarget(int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool SceneRenderer::EnsureMultisampleTarget(int width, int height, int samples) {
+  if (multisampleBuffer != 0 && width == multisampleWidth && height == multisampleHeight &&
+      samples == multisampleSamples) {
+    return !multisampleRefused;
+  }
+  if (multisampleBuffer == 0) {
+    glGenFramebuffers(1, &multisampleBuffer);
+    glGenRenderbuffers(1, &multisampleColor);
+    glGenRenderbuffers(1, &multisampleDepth);
+  }
+  multisampleWidth = width;
+  multisampleHeight = height;
+  multisampleSamples = samples;
+  glBindRenderbuffer(GL_RENDERBUFFER, multisampleColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, multisampleDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampleBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, multisampleDepth);
+  multisampleRefused = glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return !multisampleRefused;
 }
 
 const GpuMesh& SceneRenderer::TerrainMesh(const engine::Terrain& terrain) {
@@ -145,17 +180,31 @@ void SceneRenderer::OnRender() {
   if (width <= 0 || height <= 0) {
     return;
   }
-  // Without a screen filter the scene is drawn straight into the window: a full-screen
-  // pass that only copies the frame costs as much as the scene on a software renderer.
-  const bool filtered = FiltersOn();
-  if (filtered) {
+  // Without a screen filter or the bloom the scene is drawn straight into the window
+  // (through the multisampled picture with anti-aliasing): a full-screen pass that
+  // only copies the frame costs as much as the scene on a software renderer.
+  const bool glow = engine::QualitySettings::Bloom();
+  const bool post = FiltersOn() || glow;
+  if (post) {
     EnsureTarget(width, height);
   }
-  DrawScene(filtered ? frameBuffer : 0, width, height);
-  if (filtered) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    DrawPost(width, height);
+  // The sample count asked, as far as the driver goes (0 or 1: none).
+  const int samples = std::min(engine::QualitySettings::AntiAliasing(), maxSamples);
+  const bool multisampled = samples >= 2 && EnsureMultisampleTarget(width, height, samples);
+  samplesDrawn = multisampled ? samples : 0;
+  DrawScene(multisampled ? multisampleBuffer : post ? frameBuffer : 0, width, height);
+  if (multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, post ? frameBuffer : 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (glow) {
+    bloom.Run(colorTexture, width, height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  if (post) {
+    DrawPost(glow);
   }
 }
 
@@ -209,8 +258,9 @@ bool SceneRenderer::Frustum::Touches(const glm::vec3& centre, float radius) cons
   return true;
 }
 
-void SceneRenderer::CollectDraws(const glm::vec3& eye, const Frustum& frustum) {
+void SceneRenderer::CollectDraws(const glm::vec3& eye, const Frustum& frustum, float reach) {
   draws.clear();
+  tufts.clear();
   ground = nullptr;
   for (engine::MeshRenderer* renderer : engine::RenderWorld::Current().LiveRenderers()) {
     Draw d;
@@ -234,8 +284,16 @@ void SceneRenderer::CollectDraws(const glm::vec3& eye, const Frustum& frustum) {
           {glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])), glm::length(glm::vec3(d.model[2]))});
       radius = UnitRadius(renderer->mesh) * stretch;
     }
+    d.distance = glm::length(centre - eye) - radius;
+    if (d.distance > reach && renderer->mesh != engine::MeshShape::Terrain) {
+      continue; // beyond the draw distance: not drawn, nor its shadow
+    }
     d.inView = frustum.Touches(centre, radius);
     d.casts = renderer->castShadows && renderer->mesh != engine::MeshShape::Terrain;
+    d.grass = renderer->Owner().tag == "Grass";
+    if (d.grass && d.distance < GrassRenderer::kReach) {
+      tufts.push_back({centre, radius * 1.6f + 0.4f});
+    }
     if (!d.inView && !d.casts) {
       continue;
     }
@@ -252,7 +310,6 @@ void SceneRenderer::CollectDraws(const glm::vec3& eye, const Frustum& frustum) {
     if (d.terrain && ground == nullptr) {
       ground = renderer->TerrainMesh();
     }
-    d.distance = glm::length(centre - eye) - radius;
     draws.push_back(d);
   }
   // Opaque things near to far, so that the nearer hide the farther before they are
@@ -270,6 +327,82 @@ void SceneRenderer::CollectDraws(const glm::vec3& eye, const Frustum& frustum) {
     }
     return a.distance < b.distance;
   });
+}
+
+void SceneRenderer::CollectLights(const glm::vec3& eye, float reach) {
+  struct Near {
+    float distance;
+    glm::vec4 position;
+    glm::vec3 color;
+  };
+  std::vector<Near> near;
+  for (engine::Light* light : engine::RenderWorld::Current().LiveLights()) {
+    if (light->lightType == engine::LightType::Directional || light->range <= 0.0f || light->intensity <= 0.0f) {
+      continue;
+    }
+    const glm::vec3 at = light->Owner().transform.Position();
+    const float distance = glm::length(at - eye) - light->range;
+    if (distance > reach) {
+      continue;
+    }
+    near.push_back({distance, glm::vec4(at, light->range),
+                    glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity * 0.25f});
+  }
+  // The nearest are lit per pixel, as many as the quality says; the next per vertex.
+  std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+  const int perPixel = std::min({engine::QualitySettings::PixelLightCount(), 4, static_cast<int>(near.size())});
+  const int perVertex = std::min(4, static_cast<int>(near.size()) - perPixel);
+  frame.pixelLights = perPixel;
+  frame.vertexLights = perVertex;
+  for (int i = 0; i < perPixel; ++i) {
+    frame.pixelLightPosition[static_cast<std::size_t>(i)] = near[static_cast<std::size_t>(i)].position;
+    frame.pixelLightColor[static_cast<std::size_t>(i)] = near[static_cast<std::size_t>(i)].color;
+  }
+  for (int i = 0; i < perVertex; ++i) {
+    frame.vertexLightPosition[static_cast<std::size_t>(i)] = near[static_cast<std::size_t>(perPixel + i)].position;
+    frame.vertexLightColor[static_cast<std::size_t>(i)] = near[static_cast<std::size_t>(perPixel + i)].color;
+  }
+}
+
+void SceneRenderer::FindWind() {
+  frame.windDirection = glm::vec2(0.8f, 0.6f);
+  frame.windStrength = 0.0f;
+  if (const engine::WindZone* wind = engine::FindObjectOfType<engine::WindZone>()) {
+    const glm::vec3 forward = wind->Owner().transform.Forward();
+    const glm::vec2 flat(forward.x, forward.z);
+    if (glm::length(flat) > 1e-3f) {
+      frame.windDirection = glm::normalize(flat);
+    }
+    frame.windStrength = wind->windMain;
+  }
+}
+
+glm::vec3 SceneRenderer::GrassBend(const Draw& d) const {
+  if (!d.grass || ground == nullptr) {
+    return glm::vec3(0.0f);
+  }
+  // The terrain's grass settings: how fast, how far and how much it flutters.
+  const float phase = d.centre.x * 0.37f + d.centre.z * 0.29f;
+  const float t = frame.time;
+  const float sway = ground->grassWavingAmount * 0.12f *
+                         (0.6f + 0.4f * std::sin(t * (1.0f + ground->grassWavingSpeed * 3.0f) + phase)) +
+                     ground->grassWavingStrength * 0.03f * std::sin(t * 4.7f + phase * 3.1f);
+  return glm::vec3(frame.windDirection.x, 0.0f, frame.windDirection.y) * (sway * d.radius * 2.0f);
+}
+
+void SceneRenderer::DrawGrass() {
+  if (tufts.empty()) {
+    return;
+  }
+  for (GrassRenderer::Tuft& t : tufts) {
+    t.ground.y = ground != nullptr ? ground->HeightAt(t.ground) : t.ground.y - t.radius * 0.4f;
+  }
+  const glm::vec3 waving =
+      ground != nullptr ? glm::vec3(ground->grassWavingSpeed, ground->grassWavingAmount, ground->grassWavingStrength)
+                        : glm::vec3(0.5f);
+  grass.Draw(tufts, {frame.viewProjection, frame.eye, frame.time, frame.windDirection, waving, frame.sun.color,
+                     frame.sun.direction, frame.skyAmbient, frame.fogColor, frame.fogDensity});
+  litInUse = nullptr;
 }
 
 SceneRenderer::Sun SceneRenderer::FindSun() const {
@@ -363,17 +496,29 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  // Nothing beyond the quality's draw distance: the far plane comes in to it.
+  const float reach =
+      std::max(camera->nearClip * 2.0f, std::min(camera->farClip, engine::QualitySettings::DrawDistance()));
+  const float farClip = camera->farClip;
+  camera->farClip = reach;
   camera->SetAspect(static_cast<float>(width) / static_cast<float>(height));
   const glm::mat4 view = camera->ViewMatrix();
   const glm::mat4 viewProjection = camera->ProjectionMatrix() * view;
   camera->ResetAspect();
+  camera->farClip = farClip;
   // The game's world is left-handed: its view mirrors, and the shapes' outsides (wound
   // anticlockwise seen from outside in the world) come out clockwise on the screen.
   const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
   const glm::vec3 eye = camera->Owner().transform.Position();
-  CollectDraws(eye, Frustum::FromMatrix(viewProjection));
+  CollectDraws(eye, Frustum::FromMatrix(viewProjection), reach);
+  CollectLights(eye, reach);
+  FindWind();
+  frame.time = static_cast<float>(engine::Time::GameTime());
 
-  const Sun sun = FindSun();
+  Sun sun = FindSun();
+  const int weatherKind = engine::QualitySettings::Weather();
+  const WeatherRenderer::Haze weatherHaze = WeatherRenderer::HazeOf(weatherKind);
+  sun.color *= weatherKind == engine::QualitySettings::kRain ? 0.65f : 1.0f;
   const int texels = engine::QualitySettings::Shadows() ? engine::QualitySettings::ShadowResolution() : 0;
   const bool shadowOn = sun.found && sun.shadows && texels > 0;
   glm::mat4 shadowMatrix(0.0f);
@@ -385,15 +530,22 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
-  const engine::Color clear = camera->clearColor;
+  engine::Color clear = camera->clearColor;
+  clear.r *= weatherHaze.skyDimming;
+  clear.g *= weatherHaze.skyDimming;
+  clear.b *= weatherHaze.skyDimming;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const engine::Color ambient = engine::RenderSettings::AmbientColor();
-  const engine::Color fog = engine::RenderSettings::FogColor();
-  const bool fogOn = engine::RenderSettings::Fog();
+  const engine::Color sceneFog = engine::RenderSettings::FogColor();
+  // The weather thickens the haze and tints it.
+  const glm::vec3 fog = glm::mix(glm::vec3(sceneFog.r, sceneFog.g, sceneFog.b), weatherHaze.color, weatherHaze.mix);
+  const bool fogOn = engine::RenderSettings::Fog() || weatherHaze.density > 0.0f;
+  const float fogDensity =
+      std::max(engine::RenderSettings::Fog() ? engine::RenderSettings::FogDensity() : 0.0f, weatherHaze.density);
   const glm::vec3 sky(clear.r, clear.g, clear.b);
-  const glm::vec3 haze = fogOn ? glm::vec3(fog.r, fog.g, fog.b) : glm::mix(sky, glm::vec3(1.0f), 0.45f);
+  const glm::vec3 haze = fogOn ? fog : glm::mix(sky, glm::vec3(1.0f), 0.45f);
   const glm::vec3 ambientLight(ambient.r, ambient.g, ambient.b);
 
   frame.viewProjection = viewProjection;
@@ -403,8 +555,11 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
   // is warmer and dimmer.
   frame.skyAmbient = ambientLight * 0.85f + sky * 0.3f;
   frame.groundAmbient = ambientLight * glm::vec3(0.62f, 0.56f, 0.48f);
-  frame.fogColor = glm::vec3(fog.r, fog.g, fog.b);
-  frame.fogDensity = fogOn ? engine::RenderSettings::FogDensity() : 0.0f;
+  frame.fogColor = fog;
+  frame.fogDensity = fogDensity;
+  // Towards the draw distance the scene fades into the sky's colour at the horizon.
+  frame.fadeColor = glm::mix(sky, haze, 0.8f);
+  frame.fade = glm::vec2(reach * 0.55f, reach * 0.95f);
   frame.shadowMatrix = shadowMatrix;
   frame.shadowTexel = 1.0f / static_cast<float>(std::max(1, shadowSize));
   frame.shadowOn = shadowOn;
@@ -431,15 +586,37 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
   models.Draw({viewProjection, eye, sun.direction, sun.color, frame.skyAmbient, fogOn, frame.fogColor, frame.fogDensity,
                shadowOn, shadowMatrix});
   bool skyDrawn = !sun.found; // a scene without a sun keeps its camera's flat background
+  bool grassDrawn = false;
+  const auto afterOpaque = [&] {
+    if (!grassDrawn) {
+      DrawGrass();
+      grassDrawn = true;
+      culling = false;
+      blending = false;
+    }
+    if (!skyDrawn) {
+      DrawSky(viewProjection, eye, sky, haze, sun);
+      skyDrawn = true;
+    }
+  };
+  glm::vec3 bend(0.0f);
+  bool bendSet = false;
   for (const Draw& d : draws) {
     if (!d.inView) {
       continue;
     }
-    if (!d.opaque && !skyDrawn) {
-      DrawSky(viewProjection, eye, sky, haze, sun);
-      skyDrawn = true;
+    if (!d.opaque && (!skyDrawn || !grassDrawn)) {
+      afterOpaque();
     }
+    const bool programChanges =
+        litInUse != lit[static_cast<std::size_t>((frame.shadowOn ? kShadowed : 0) | (d.ground ? kGround : 0))].get();
     const GlProgram& program = UseLit(d.ground);
+    const glm::vec3 wanted = GrassBend(d);
+    if (programChanges || !bendSet || wanted != bend) {
+      program.Set("uBend", wanted);
+      bend = wanted;
+      bendSet = true;
+    }
     // Blending reads the frame back for every pixel: only the translucent pay for it.
     set(GL_BLEND, !d.opaque, blending);
     set(GL_CULL_FACE, d.cullBack, culling);
@@ -460,11 +637,14 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
     d.mesh->Draw();
     ++drawCalls;
   }
-  if (!skyDrawn) {
+  if (!skyDrawn || !grassDrawn) {
     set(GL_CULL_FACE, false, culling);
-    DrawSky(viewProjection, eye, sky, haze, sun);
+    afterOpaque();
   }
   particles.Draw(viewProjection, view, eye, frame.fogColor, frame.fogDensity);
+  weather.Draw(weatherKind, viewProjection, eye,
+               glm::vec3(frame.windDirection.x, 0.0f, frame.windDirection.y) * (1.0f + frame.windStrength * 1.5f),
+               frame.time);
   litInUse = nullptr;
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
@@ -493,6 +673,20 @@ const GlProgram& SceneRenderer::UseLit(bool groundBlend) {
     p.Set("uShadowTexel", frame.shadowTexel);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
+    p.Set("uFadeColor", frame.fadeColor);
+    p.Set("uFade", frame.fade);
+    p.Set("uPixelLights", frame.pixelLights);
+    p.Set("uVertexLights", frame.vertexLights);
+    if (frame.pixelLights > 0) {
+      glUniform4fv(glGetUniformLocation(p.Id(), "uPixelLightPosition"), frame.pixelLights,
+                   &frame.pixelLightPosition[0].x);
+      glUniform3fv(glGetUniformLocation(p.Id(), "uPixelLightColor"), frame.pixelLights, &frame.pixelLightColor[0].x);
+    }
+    if (frame.vertexLights > 0) {
+      glUniform4fv(glGetUniformLocation(p.Id(), "uVertexLightPosition"), frame.vertexLights,
+                   &frame.vertexLightPosition[0].x);
+      glUniform3fv(glGetUniformLocation(p.Id(), "uVertexLightColor"), frame.vertexLights, &frame.vertexLightColor[0].x);
+    }
   }
   return p;
 }
@@ -521,9 +715,14 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& ey
   ++drawCalls;
 }
 
-void SceneRenderer::DrawPost(int /*width*/, int /*height*/) {
+void SceneRenderer::DrawPost(bool glow) {
   post.Use();
   post.Set("uFrame", 0);
+  post.Set("uBloom", 2);
+  post.Set("uBloomOn", glow ? 1 : 0);
+  post.Set("uBloomStrength", BloomPass::kStrength);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, glow ? bloom.Result() : colorTexture);
   const fx::GlitchEffect* glitch = nullptr;
   const fx::TvNoiseEffect* noise = nullptr;
   if (engine::Camera* camera = engine::Camera::Drawing()) {

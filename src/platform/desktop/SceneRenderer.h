@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/desktop/BloomPass.h"
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/GrassRenderer.h"
 #include "platform/desktop/ModelDrawer.h"
 #include "platform/desktop/ParticleRenderer.h"
 #include "platform/desktop/TextureCache.h"
+#include "platform/desktop/WeatherRenderer.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -26,11 +29,16 @@ class Window;
 
 // Draws the active scene from the camera that draws (the enabled camera of highest
 // depth): every live mesh renderer in view lit by the sun (with a shadow map where the
-// sun casts shadows and the quality level draws them) and light from the sky and the
-// ground, with fog; the opaque near to far with their back faces skipped and no
-// blending, then the sky where nothing covers it, the translucent far to near last;
-// then the screen filters on that camera as a full-screen pass, when one is on (else
-// the scene goes straight to the window).
+// sun casts shadows and the quality level draws them), by the point lights (the
+// quality's pixel-light count of them per pixel, a few more per vertex) and by light
+// from the sky and the ground, with fog; the opaque near to far with their back faces
+// skipped and no blending, the grass waving in the wind, then the sky where nothing
+// covers it, the translucent far to near last, the weather over all. Nothing farther
+// than the quality's draw distance is drawn, and the scene fades into the haze before
+// it. With anti-aliasing the scene is drawn into a multisampled picture of the
+// quality's sample count and resolved; then the bloom and the screen filters on that
+// camera as a full-screen pass, when one is on (else the scene goes straight to the
+// window).
 class SceneRenderer : public engine::FrameSystem {
 public:
   explicit SceneRenderer(Window& window);
@@ -45,6 +53,12 @@ public:
   // shadow map.
   int DrawCalls() const { return drawCalls; }
   int ShadowCalls() const { return shadowCalls; }
+  // The samples of each pixel of the last frame (0: no anti-aliasing), the point lights
+  // lit per pixel and per vertex, and the tufts of grass drawn.
+  int Samples() const { return samplesDrawn; }
+  int PixelLights() const { return frame.pixelLights; }
+  int VertexLights() const { return frame.vertexLights; }
+  int GrassTufts() const { return grass.Tufts(); }
   // How far the sun's shadows reach around the spot the camera looks at, in metres.
   static constexpr float kShadowDistance = 60.0f;
 
@@ -68,6 +82,7 @@ private:
     bool mirrored = false; // a mirroring transform turns its faces inside out
     bool terrain = false;
     bool ground = false; // the ground's own blend of sand, rock and grass
+    bool grass = false;  // tagged "Grass": it bends in the wind
     bool inView = true;
     bool casts = false; // into the sun's shadow map
     glm::vec3 centre{0.0f};
@@ -79,11 +94,19 @@ private:
     glm::vec3 direction{0.3f, 1.0f, -0.4f}; // towards the light
     glm::vec3 color{0.0f};
   };
-  void CollectDraws(const glm::vec3& eye, const Frustum& frustum);
+  void CollectDraws(const glm::vec3& eye, const Frustum& frustum, float reach);
+  void CollectLights(const glm::vec3& eye, float reach);
+  // The wind of the scene: along the ground (unit length) and its strength.
+  void FindWind();
+  // The bend of a grass object's top in the wind this frame.
+  glm::vec3 GrassBend(const Draw& d) const;
+  void DrawGrass();
   const GpuMesh& ShapeMesh(engine::MeshShape shape);
   bool FiltersOn() const;
 
   void EnsureTarget(int width, int height);
+  // False when the driver cannot make a multisampled picture of that many samples.
+  bool EnsureMultisampleTarget(int width, int height, int samples);
   void EnsureShadowMap(int texels);
   Sun FindSun() const;
   // Draws the casters into the shadow map; the matrix from the world to its texels.
@@ -91,7 +114,7 @@ private:
   void DrawScene(unsigned target, int width, int height);
   void DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& skyColor, const glm::vec3& haze,
                const Sun& sun);
-  void DrawPost(int width, int height);
+  void DrawPost(bool glow);
   const GpuMesh& TerrainMesh(const engine::Terrain& terrain);
 
   Window& window;
@@ -105,6 +128,14 @@ private:
     Sun sun;
     float fogDensity = 0.0f, shadowTexel = 1.0f;
     bool shadowOn = false;
+    glm::vec3 fadeColor{0.0f};
+    glm::vec2 fade{1e6f, 2e6f};
+    int pixelLights = 0, vertexLights = 0;
+    std::array<glm::vec4, 4> pixelLightPosition{}, vertexLightPosition{};
+    std::array<glm::vec3, 4> pixelLightColor{}, vertexLightColor{};
+    glm::vec2 windDirection{1.0f, 0.0f};
+    float windStrength = 0.0f;
+    float time = 0.0f;
     std::array<bool, kLitVariants> ready{};
   } frame;
   const GlProgram& UseLit(bool groundBlend);
@@ -112,9 +143,13 @@ private:
   GlProgram depth;
   GlProgram sky;
   GlProgram post;
-  TextureCache textures;
+  TextureCache textures{true};
   ModelDrawer models{textures};
   ParticleRenderer particles;
+  BloomPass bloom;
+  WeatherRenderer weather;
+  GrassRenderer grass;
+  std::vector<GrassRenderer::Tuft> tufts;
   std::map<int, std::unique_ptr<GpuMesh>> shapes;
   std::map<const engine::Terrain*, std::unique_ptr<GpuMesh>> terrains;
   std::vector<Draw> draws;
@@ -125,6 +160,11 @@ private:
   int shadowCalls = 0;
   unsigned frameBuffer = 0, colorTexture = 0, depthBuffer = 0, emptyVao = 0;
   int targetWidth = 0, targetHeight = 0;
+  unsigned multisampleBuffer = 0, multisampleColor = 0, multisampleDepth = 0;
+  int multisampleWidth = 0, multisampleHeight = 0, multisampleSamples = 0;
+  bool multisampleRefused = false; // the driver refused the last sample count asked
+  int maxSamples = 0;
+  int samplesDrawn = 0;
 };
 
 } // namespace desktop

@@ -5,7 +5,10 @@ namespace desktop::shaders {
 
 // Lit, textured geometry: the sun, ambient light from the sky above and the ground
 // below, a darkening where an object meets the ground, exponential distance fog
-// (density 0: none); the texture's v runs from the top of the image. Variants:
+// (density 0: none), and the fade into the haze towards the quality's draw distance;
+// the texture's v runs from the top of the image. Point lights: the first
+// uPixelLights lit per pixel, the next uVertexLights per vertex (coarser, cheaper).
+// Grass bends: uBend moves the top of a unit shape (the bottom stays). Variants:
 // SHADOWS reads the sun's shadow map; GROUND blends sand, rock and grass from the
 // three channels of one detail texture by slope, height and a broad noise, so that
 // the ground costs one texture read like everything else.
@@ -20,11 +23,16 @@ uniform mat4 uShadowMatrix;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 uniform vec3 uCameraPosition;
+uniform vec3 uBend;
+uniform int uVertexLights;
+uniform vec4 uVertexLightPosition[4]; // xyz: where; w: its range
+uniform vec3 uVertexLightColor[4];
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vShadow;
 out vec3 vSplat;
+out vec3 vPointLight;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
@@ -33,7 +41,15 @@ float noise(vec2 p) {
 }
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  world.xyz += uBend * clamp(aPosition.y + 0.5, 0.0, 1.0);
   vNormal = normalize(uNormalMatrix * aNormal);
+  vPointLight = vec3(0.0);
+  for (int i = 0; i < uVertexLights; ++i) {
+    vec3 toLight = uVertexLightPosition[i].xyz - world.xyz;
+    float d = length(toLight);
+    float fall = clamp(1.0 - d / uVertexLightPosition[i].w, 0.0, 1.0);
+    vPointLight += uVertexLightColor[i] * (max(dot(vNormal, toLight / max(d, 1e-4)), 0.0) * fall * fall);
+  }
   vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvScale + uUvOffset;
   vWorld = world.xyz;
   vShadow = uShadowMatrix * world;
@@ -57,6 +73,12 @@ in vec2 vUv;
 in vec3 vWorld;
 in vec4 vShadow;
 in vec3 vSplat;
+in vec3 vPointLight;
+uniform int uPixelLights;
+uniform vec4 uPixelLightPosition[4]; // xyz: where; w: its range
+uniform vec3 uPixelLightColor[4];
+uniform vec3 uFadeColor;
+uniform vec2 uFade;                  // from, to: metres where the scene fades into the haze
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -99,9 +121,18 @@ void main() {
   float diffuse = max(dot(n, normalize(uSunDirection)), 0.0);
   float contact = mix(0.55, 1.0, clamp((vWorld.y - uGroundY) * 1.6, 0.0, 1.0));
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * contact;
-  vec3 lit = albedo.rgb * (ambient + uSunColor * diffuse * Shadow());
-  float fog = uFogDensity * length(vWorld - uCameraPosition);
+  vec3 points = vPointLight;
+  for (int i = 0; i < uPixelLights; ++i) {
+    vec3 toLight = uPixelLightPosition[i].xyz - vWorld;
+    float d = length(toLight);
+    float fall = clamp(1.0 - d / uPixelLightPosition[i].w, 0.0, 1.0);
+    points += uPixelLightColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall);
+  }
+  vec3 lit = albedo.rgb * (ambient + uSunColor * diffuse * Shadow() + points);
+  float distance = length(vWorld - uCameraPosition);
+  float fog = uFogDensity * distance;
   lit = mix(uFogColor, lit, exp(-fog * fog));
+  lit = mix(lit, uFadeColor, smoothstep(uFade.x, uFade.y, distance));
   fragColor = vec4(lit, albedo.a);
 }
 )";
@@ -184,8 +215,9 @@ void main() {
 }
 )";
 
-// A full-screen pass over the frame: the glitch (colour split, sliced rows) and the
-// television noise (grain, scan lines) filters, each with its strength (0: off).
+// A full-screen pass over the frame: the bloom's glow added, the glitch (colour split,
+// sliced rows) and the television noise (grain, scan lines) filters, each with its
+// strength (0: off).
 inline constexpr const char* kPostVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -212,6 +244,9 @@ uniform float uScanLines;
 uniform float uScanCount;
 uniform float uRoll;
 uniform float uBrightness;
+uniform int uBloomOn;
+uniform sampler2D uBloom;
+uniform float uBloomStrength;
 out vec4 fragColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
@@ -229,6 +264,9 @@ void main() {
                  texture(uFrame, uv - vec2(uColorSplit, 0.0)).b);
   } else {
     color = texture(uFrame, uv).rgb;
+  }
+  if (uBloomOn != 0) {
+    color += texture(uBloom, uv).rgb * uBloomStrength;
   }
   if (uNoiseOn != 0) {
     float grain = hash(floor(vUv * vec2(640.0, 360.0)) + uGrainSeed) - 0.5;

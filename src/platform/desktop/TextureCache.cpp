@@ -1,7 +1,9 @@
 #include "platform/desktop/TextureCache.h"
 
 #include "platform/engine/Texture.h"
+#include "platform/engine/device/QualitySettings.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 
 namespace desktop {
@@ -15,6 +17,36 @@ void Upload(unsigned id, int width, int height, const void* pixels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// The picture at 1/2^limit of its size on each side (at least a texel), each texel the
+// mean of the block of the full picture it covers.
+void Reduce(const std::vector<std::uint8_t>& pixels, int width, int height, int limit, int& outWidth, int& outHeight,
+            std::vector<std::uint8_t>& out) {
+  const int step = 1 << limit;
+  outWidth = std::max(1, width >> limit);
+  outHeight = std::max(1, height >> limit);
+  out.assign(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight) * 4, 0);
+  for (int y = 0; y < outHeight; ++y) {
+    const int y0 = y * step, y1 = std::min(height, y0 + step);
+    for (int x = 0; x < outWidth; ++x) {
+      const int x0 = x * step, x1 = std::min(width, x0 + step);
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::size_t at = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + sx) * 4;
+          for (int c = 0; c < 4; ++c) {
+            sum[c] += pixels[at + c];
+          }
+        }
+      }
+      const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+      const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth) + x) * 4;
+      for (int c = 0; c < 4; ++c) {
+        out[to + c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+      }
+    }
+  }
 }
 
 } // namespace
@@ -41,10 +73,18 @@ unsigned TextureCache::Get(const engine::Texture* texture) {
   if (e.id == 0) {
     glGenTextures(1, &e.id);
   }
-  if (e.version != texture->Version()) {
+  const int limit = followsQuality ? engine::QualitySettings::TextureLimit() : 0;
+  if (e.version != texture->Version() || e.limit != limit) {
     // Rows from the top in the game, from the bottom in OpenGL: texture coordinates
     // flip v instead of the pixels.
-    Upload(e.id, texture->Width(), texture->Height(), texture->Pixels().data());
+    if (limit > 0 && (texture->Width() > 1 || texture->Height() > 1)) {
+      int width = 0, height = 0;
+      Reduce(texture->Pixels(), texture->Width(), texture->Height(), limit, width, height, reduced);
+      Upload(e.id, width, height, reduced.data());
+    } else {
+      Upload(e.id, texture->Width(), texture->Height(), texture->Pixels().data());
+    }
+    e.limit = limit;
     e.version = texture->Version();
     const auto& pixels = texture->Pixels();
     e.translucent = false;

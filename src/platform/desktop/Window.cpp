@@ -66,6 +66,16 @@ void Window::SwapBuffers() {
   SDL_GL_SwapWindow(window);
 }
 
+int Window::SetSwapInterval(int interval) {
+  for (int tried = interval; tried > 0; --tried) {
+    if (SDL_GL_SetSwapInterval(tried) == 0) {
+      return tried;
+    }
+  }
+  SDL_GL_SetSwapInterval(0);
+  return 0;
+}
+
 bool Window::Poll(SDL_Event& event) {
   if (SDL_PollEvent(&event) == 0) {
     return false;

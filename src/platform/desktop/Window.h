@@ -33,6 +33,9 @@ public:
   int Height() const { return height; }
   void ToggleFullscreen();
   void SwapBuffers();
+  // Shows pictures at every `interval`-th refresh of the screen (0: at once); returns
+  // the interval the driver took (the nearest it has, 0 when it has none).
+  int SetSwapInterval(int interval);
   // Takes the next event; false when there is none. Keeps track of size changes
   // and F11 itself.
   bool Poll(SDL_Event& event);
