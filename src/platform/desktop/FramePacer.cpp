@@ -15,7 +15,7 @@ void FramePacer::OnRender() {
   if (wanted != interval) {
     interval = window.SetSwapInterval(wanted);
   }
-  framesPerSecond = interval > 0 ? -1 : engine::Application::TargetFrameRate();
+  framesPerSecond = engine::Application::TargetFrameRate();
 }
 
 void FramePacer::Wait() {

@@ -10,10 +10,11 @@ class Window;
 
 // Holds the window to the pace the game asks for: the quality's vSync count becomes
 // the window's swap interval (0: the picture is shown at once; 1: at every refresh of
-// the screen; 2: at every second one), and when no vSync is asked, the game's target
-// frame rate (Application::SetTargetFrameRate) is kept by waiting before the picture is
-// shown. With vSync the screen sets the pace and the target frame rate is not used.
-// Runs with fixed frames (screenshots, scripts) do not add it: they run flat out.
+// the screen; 2: at every second one), and the game's target frame rate
+// (Application::SetTargetFrameRate) is kept by waiting before the picture is shown, so
+// a rate below the screen's holds with vSync too (a rate above it leaves the pace to
+// the screen). Runs with fixed frames (screenshots, scripts) do not add it: they run
+// flat out.
 class FramePacer : public engine::FrameSystem {
 public:
   explicit FramePacer(Window& window);
