@@ -3,7 +3,8 @@
 // under Xvfb (scripts/bench --raw Quality does): Mesa's software renderer pays for every
 // pixel, so what a level costs shows plainly. With COMMANDO_QUALITY_SHOTS=DIR in the
 // environment the last frame of each level is also saved as DIR/quality<level>.png, to
-// see what each level looks like.
+// see what each level looks like (with COMMANDO_BLOOM and COMMANDO_WEATHER, below, the
+// player's switches too).
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/TextureCache.h"
@@ -78,6 +79,17 @@ void BM_QualityWindowFrame(benchmark::State& state) {
       frames(60);
       // After the scene's own start, which may apply a stored level of its own.
       QualitySettings::SetQualityLevel(level, true);
+      // The player's switches, for a look at them: COMMANDO_BLOOM=1, COMMANDO_WEATHER=1 (rain) or 2 (dust).
+      if (const char* bloom = std::getenv("COMMANDO_BLOOM")) {
+        QualitySettings::SetBloom(std::string(bloom) == "1");
+      }
+      if (const char* weather = std::getenv("COMMANDO_WEATHER")) {
+        QualitySettings::SetWeather(std::atoi(weather));
+      }
+      // What the anti-aliasing alone costs: COMMANDO_SAMPLES=0 turns it off at every level.
+      if (const char* samples = std::getenv("COMMANDO_SAMPLES")) {
+        QualitySettings::SetAntiAliasing(std::atoi(samples));
+      }
       frames(10);
     }
     for (auto _ : state) {

@@ -76,14 +76,16 @@ void BloomPass::Run(unsigned frameTexture, int width, int height) {
   blur.Use();
   blur.Set("uImage", 0);
   const glm::vec2 texel(1.0f / static_cast<float>(smallWidth), 1.0f / static_cast<float>(smallHeight));
-  glBindFramebuffer(GL_FRAMEBUFFER, buffers[1]);
-  blur.Set("uStep", glm::vec2(texel.x, 0.0f));
-  glBindTexture(GL_TEXTURE_2D, textures[0]);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindFramebuffer(GL_FRAMEBUFFER, buffers[0]);
-  blur.Set("uStep", glm::vec2(0.0f, texel.y));
-  glBindTexture(GL_TEXTURE_2D, textures[1]);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  for (int round = 0; round < 2; ++round) {
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers[1]);
+    blur.Set("uStep", glm::vec2(texel.x, 0.0f));
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers[0]);
+    blur.Set("uStep", glm::vec2(0.0f, texel.y));
+    glBindTexture(GL_TEXTURE_2D, textures[1]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

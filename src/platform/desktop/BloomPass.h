@@ -7,7 +7,7 @@
 namespace desktop {
 
 // A cheap glow about the brightest parts of the frame: its bright parts at a quarter
-// of the frame's size, blurred across and down at that size; the frame's last pass
+// of the frame's size, blurred across and down twice at that size; the frame's last pass
 // adds the result over the picture. Only the small pictures are drawn here.
 class BloomPass {
 public:
@@ -24,8 +24,8 @@ public:
 
   // How bright a pixel must be (its brightest channel, 0..1) to glow, and how much of
   // the glow the picture gets.
-  static constexpr float kThreshold = 0.72f;
-  static constexpr float kStrength = 0.55f;
+  static constexpr float kThreshold = 0.8f;
+  static constexpr float kStrength = 0.7f;
 
 private:
   void EnsureTargets(int width, int height);

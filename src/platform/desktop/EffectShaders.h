@@ -15,7 +15,8 @@ void main() {
 )";
 
 // The bright parts of the frame at a quarter of its size: four bilinear reads cover a
-// block of 4 x 4 texels; what is brighter than the threshold passes, with a soft knee.
+// block of 4 x 4 texels; only what is brighter than the threshold glows, by as much as
+// it is brighter, so that sunlit sand gets a soft sheen and the glare a halo.
 inline constexpr const char* kBrightPassFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uFrame;
@@ -26,9 +27,7 @@ void main() {
   vec3 c = texture(uFrame, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uFrame, vUv + uTexel * vec2(1.0, -1.0)).rgb +
            texture(uFrame, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uFrame, vUv + uTexel * vec2(1.0, 1.0)).rgb;
   c *= 0.25;
-  float bright = max(c.r, max(c.g, c.b));
-  float pass = smoothstep(uThreshold, uThreshold + 0.25, bright);
-  fragColor = vec4(c * pass, 1.0);
+  fragColor = vec4(max(c - vec3(uThreshold), 0.0), 1.0);
 }
 )";
 
