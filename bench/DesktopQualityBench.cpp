@@ -100,6 +100,9 @@ void BM_QualityWindowFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = scene.DrawCalls();
     state.counters["samples"] = scene.Samples();
+    state.counters["tufts"] = scene.GrassTufts();
+    state.counters["pixel_lights"] = scene.PixelLights();
+    state.counters["vertex_lights"] = scene.VertexLights();
     if (const char* folder = std::getenv("COMMANDO_QUALITY_SHOTS")) {
       std::string why;
       engine.Step(); // read back before it is shown
