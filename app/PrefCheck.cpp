@@ -8,17 +8,23 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 namespace {
 
-std::optional<engine::Json> ReadJson(const std::filesystem::path& file) {
+// `mustHold`: a file whose text does not hold it is not parsed (the base count is looked
+// for only in a scene naming a GameManager: the menu and the map are long to parse).
+std::optional<engine::Json> ReadJson(const std::filesystem::path& file, std::string_view mustHold = {}) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
+  if (!mustHold.empty() && text.view().find(mustHold) == std::string_view::npos) {
+    return std::nullopt;
+  }
   try {
     return engine::SceneLoader::Parse(text.str(), file.string());
   } catch (const std::exception&) {
@@ -86,7 +92,7 @@ std::optional<int> BaseCount(const std::filesystem::path& contentRoot) {
     if (!scene.is_object() || !scene.contains("file") || !scene["file"].is_string()) {
       continue;
     }
-    if (const auto data = ReadJson(contentRoot / scene["file"].get<std::string>())) {
+    if (const auto data = ReadJson(contentRoot / scene["file"].get<std::string>(), "\"GameManager\"")) {
       if (auto bases = BasesIn(*data)) {
         return bases;
       }

@@ -12,7 +12,6 @@ Run it again after changing a model here (python3, no other package); the result
 kept in the repository so that a build needs no extra step.
 """
 
-import base64
 import json
 import math
 import os
@@ -332,8 +331,12 @@ class Gltf:
         return {"attributes": attrs, "indices": ind, "material": material}
 
     def write(self, path):
-        self.doc["buffers"] = [{"byteLength": len(self.data),
-                                "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(self.data)).decode()}]
+        # The buffer goes beside the .gltf as raw bytes: the game reads it as it is, where
+        # a buffer written into the JSON as base64 had to be scanned and decoded at start.
+        binary = os.path.splitext(path)[0] + ".bin"
+        self.doc["buffers"] = [{"byteLength": len(self.data), "uri": os.path.basename(binary)}]
+        with open(binary, "wb") as f:
+            f.write(bytes(self.data))
         with open(path, "w") as f:
             json.dump(self.doc, f, separators=(",", ":"))
             f.write("\n")

@@ -39,8 +39,8 @@ std::uint64_t NavMeshCache::Hash(std::span<const glm::vec3> vertices, std::span<
 }
 
 std::shared_ptr<NavMesh> NavMeshCache::GetOrBuild(std::span<const glm::vec3> vertices, std::span<const int> triangles,
-                                                  const NavMeshSettings& settings,
-                                                  const std::filesystem::path& folder) {
+                                                  const NavMeshSettings& settings, const std::filesystem::path& folder,
+                                                  const std::filesystem::path& shipped) {
   const std::uint64_t hash = Hash(vertices, triangles, settings);
   for (Entry& entry : entries) {
     if (entry.hash == hash && entry.settings == settings && entry.vertices.size() == vertices.size() &&
@@ -54,19 +54,22 @@ std::shared_ptr<NavMesh> NavMeshCache::GetOrBuild(std::span<const glm::vec3> ver
   }
   std::shared_ptr<NavMesh> mesh;
   NavMeshFile::Key key;
-  if (!folder.empty()) {
+  if (!folder.empty() || !shipped.empty()) {
     // A second hash from another start tells a file of other content under the same name.
     key =
         NavMeshFile::Key{hash, Hash(vertices, triangles, settings, hash), vertices.size(), triangles.size(), settings};
-    mesh = NavMeshFile::Load(folder, key);
   }
-  if (mesh) {
+  if (!shipped.empty() && (mesh = NavMeshFile::Load(shipped, key))) {
+    ++shippedLoads;
+    ++loads;
+  } else if (!folder.empty() && (mesh = NavMeshFile::Load(folder, key))) {
+    NavMeshFile::MarkUsed(folder, key);
     ++loads;
   } else {
     mesh = NavMesh::Build(vertices, triangles, settings);
     ++builds;
-    if (!folder.empty()) {
-      NavMeshFile::Save(folder, key, *mesh); // without it the next start builds again, no worse
+    if (!folder.empty() && NavMeshFile::Save(folder, key, *mesh)) { // else the next start builds again, no worse
+      NavMeshFile::RemoveStale(folder, NavMeshFile::PathFor(folder, key), kKeptFiles);
     }
   }
   if (capacity == 0) {

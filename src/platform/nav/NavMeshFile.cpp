@@ -3,11 +3,15 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -68,6 +72,35 @@ struct TileRecord {
   std::uint32_t size;
   std::uint32_t pad;
 };
+
+// "navmesh-" and 16 hexadecimal digits: how PathFor names a mesh, before its ".bin".
+bool IsMeshStem(std::string_view name) {
+  constexpr std::string_view kPrefix = "navmesh-";
+  if (name.size() != kPrefix.size() + 16 || name.substr(0, kPrefix.size()) != kPrefix) {
+    return false;
+  }
+  return std::all_of(name.begin() + kPrefix.size(), name.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+}
+
+enum class FileKind { Other, Mesh, Part };
+
+// What a file's name says it is: a mesh PathFor names, one that Save was writing aside
+// (the mesh's name, ".part-" and a process number), or something else.
+FileKind KindOf(const std::string& name) {
+  if (name.size() > 4 && name.ends_with(".bin") && IsMeshStem(std::string_view(name).substr(0, name.size() - 4))) {
+    return FileKind::Mesh;
+  }
+  const std::size_t part = name.find(".bin.part-");
+  if (part != std::string::npos && IsMeshStem(std::string_view(name).substr(0, part))) {
+    const std::string_view pid = std::string_view(name).substr(part + 10);
+    if (!pid.empty() &&
+        std::all_of(pid.begin(), pid.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+      return FileKind::Part;
+    }
+  }
+  return FileKind::Other;
+}
 
 } // namespace
 
@@ -172,6 +205,66 @@ bool NavMeshFile::Save(const std::filesystem::path& folder, const Key& key, cons
     return false;
   }
   return true;
+}
+
+void NavMeshFile::MarkUsed(const std::filesystem::path& folder, const Key& key) {
+  std::error_code error;
+  std::filesystem::last_write_time(PathFor(folder, key), std::filesystem::file_time_type::clock::now(), error);
+}
+
+std::size_t NavMeshFile::RemoveStale(const std::filesystem::path& folder, const std::filesystem::path& inUse,
+                                     std::size_t keep) {
+  using Clock = std::filesystem::file_time_type::clock;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  if (error) {
+    return 0;
+  }
+  struct Found {
+    std::filesystem::path path;
+    std::filesystem::file_time_type time;
+  };
+  std::vector<Found> meshes, parts;
+  for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (error) {
+      break;
+    }
+    const std::filesystem::directory_entry& entry = *it;
+    // symlink_status: a link is never followed out of the folder, nor removed.
+    if (entry.symlink_status(error).type() != std::filesystem::file_type::regular || error) {
+      continue;
+    }
+    const FileKind kind = KindOf(entry.path().filename().string());
+    if (kind == FileKind::Other || entry.path().filename() == inUse.filename()) {
+      continue;
+    }
+    const auto time = entry.last_write_time(error);
+    if (error) {
+      continue;
+    }
+    (kind == FileKind::Mesh ? meshes : parts).push_back(Found{entry.path(), time});
+  }
+  std::vector<std::filesystem::path> stale;
+  // The newest first; the file in use counts as one of those kept.
+  std::sort(meshes.begin(), meshes.end(), [](const Found& a, const Found& b) { return a.time > b.time; });
+  const std::size_t others = keep > 0 ? keep - 1 : 0;
+  for (std::size_t i = others; i < meshes.size(); ++i) {
+    stale.push_back(meshes[i].path);
+  }
+  // A writer that has not finished in an hour has died.
+  const auto anHourAgo = Clock::now() - std::chrono::hours(1);
+  for (const Found& part : parts) {
+    if (part.time < anHourAgo) {
+      stale.push_back(part.path);
+    }
+  }
+  std::size_t removed = 0;
+  for (const std::filesystem::path& path : stale) {
+    if (std::filesystem::remove(path, error)) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 } // namespace nav

@@ -32,6 +32,14 @@ public:
   // Keeps the mesh for this key (written aside, then moved into place, so a reader never
   // sees half a file). False when it could not be written.
   static bool Save(const std::filesystem::path& folder, const Key& key, const NavMesh& mesh);
+
+  // Marks the file of this key as just used (its modification time), so that RemoveStale keeps it.
+  static void MarkUsed(const std::filesystem::path& folder, const Key& key);
+  // Removes from `folder` the mesh files used least lately beyond the `keep` most recent, never `inUse`, and files
+  // a writer left half written more than an hour ago. Only files directly in the folder whose names are those this
+  // class gives are touched: other files, links and folders stay. Returns how many went.
+  static std::size_t RemoveStale(const std::filesystem::path& folder, const std::filesystem::path& inUse,
+                                 std::size_t keep);
 };
 
 } // namespace nav

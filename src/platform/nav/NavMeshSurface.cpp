@@ -41,13 +41,12 @@ void NavMeshSurface::BuildNavMesh() {
   try {
     const physics::StaticGeometry geometry = physics::CollectStaticGeometry(Owner());
     NavMeshCache& cache = GetEngine().Service<NavSystem>().MeshCache();
-    const std::size_t builds = cache.Builds();
-    const std::size_t loads = cache.Loads();
-    auto result = cache.GetOrBuild(geometry.vertices, geometry.triangles, Settings(), CacheFolder());
-    Adopt(std::move(result), cache.Builds() == builds, cache.Loads() != loads);
+    const Counts before = Counts::Of(cache);
+    auto result = cache.GetOrBuild(geometry.vertices, geometry.triangles, Settings(), CacheFolder(), ShippedFolder());
+    Adopt(std::move(result), before.Compare(cache));
   } catch (...) {
     engine::ReportFailure(this, "BuildNavMesh", std::current_exception());
-    Adopt(nullptr, false, false);
+    Adopt(nullptr, MeshSource::None);
   }
 }
 
@@ -55,13 +54,12 @@ void NavMeshSurface::BuildFromTriangles(std::span<const glm::vec3> vertices, std
   built = true;
   try {
     NavMeshCache& cache = GetEngine().Service<NavSystem>().MeshCache();
-    const std::size_t builds = cache.Builds();
-    const std::size_t loads = cache.Loads();
-    auto result = cache.GetOrBuild(vertices, triangles, Settings(), CacheFolder());
-    Adopt(std::move(result), cache.Builds() == builds, cache.Loads() != loads);
+    const Counts before = Counts::Of(cache);
+    auto result = cache.GetOrBuild(vertices, triangles, Settings(), CacheFolder(), ShippedFolder());
+    Adopt(std::move(result), before.Compare(cache));
   } catch (...) {
     engine::ReportFailure(this, "BuildNavMesh", std::current_exception());
-    Adopt(nullptr, false, false);
+    Adopt(nullptr, MeshSource::None);
   }
 }
 
@@ -70,10 +68,33 @@ std::filesystem::path NavMeshSurface::CacheFolder() const {
   return cache.empty() ? cache : cache / "navmesh";
 }
 
-void NavMeshSurface::Adopt(std::shared_ptr<NavMesh> result, bool reused, bool loaded) {
+std::filesystem::path NavMeshSurface::ShippedFolder() const {
+  const std::filesystem::path& content = GetEngine().Options().contentRoot;
+  return content.empty() ? content : content / "navmeshes";
+}
+
+NavMeshSurface::Counts NavMeshSurface::Counts::Of(const NavMeshCache& cache) {
+  return Counts{cache.Builds(), cache.Loads(), cache.ShippedLoads()};
+}
+
+MeshSource NavMeshSurface::Counts::Compare(const NavMeshCache& after) const {
+  if (after.ShippedLoads() != shipped) {
+    return MeshSource::Shipped;
+  }
+  if (after.Loads() != loads) {
+    return MeshSource::Cache;
+  }
+  return after.Builds() != builds ? MeshSource::Built : MeshSource::Reused;
+}
+
+void NavMeshSurface::Adopt(std::shared_ptr<NavMesh> result, MeshSource from) {
   mesh = std::move(result);
+  source = mesh ? from : MeshSource::None;
   if (mesh) {
-    const char* how = loaded ? ", loaded from the cache" : reused ? ", reused" : "";
+    const char* how = from == MeshSource::Shipped  ? ", loaded from the content"
+                      : from == MeshSource::Cache  ? ", loaded from the cache"
+                      : from == MeshSource::Reused ? ", reused"
+                                                   : "";
     engine::Log::Info("navigation mesh of " + Owner().Path() + ": " + std::to_string(mesh->TileCount()) + " tiles, " +
                       std::to_string(mesh->PolygonCount()) + " polygons" + how);
   }

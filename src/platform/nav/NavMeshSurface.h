@@ -12,12 +12,25 @@
 
 namespace nav {
 
+class NavMeshCache;
+
+// Where a surface's mesh came from.
+enum class MeshSource {
+  None,    // not built, or the build failed
+  Built,   // built from the ground's triangles
+  Reused,  // the same ground's mesh, kept in memory
+  Cache,   // loaded from the data directory's cache, built on an earlier start
+  Shipped, // loaded from the meshes baked with the content (content/navmeshes)
+};
+
 // The walkable ground of a level, on the level's root object. Its mesh is built
 // from every solid, unmoving collider under the object (terrains included) once the
 // level is in place: at the first navigation step after the object is enabled, or
 // earlier when an agent asks for it. The same ground built again (the level
-// reloaded) takes the mesh from the shared cache; with a cache folder (the engine's
-// cacheDir) a later run loads the mesh kept there for the same ground and settings.
+// reloaded) takes the mesh from the shared cache. A mesh baked with the content for the
+// same ground and settings (content/navmeshes, written by tools/bake_navmeshes.sh) is
+// loaded rather than built; else, with a cache folder (the engine's cacheDir), a later
+// run loads the mesh kept there.
 class NavMeshSurface : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<NavMeshSurface>& d);
@@ -44,6 +57,7 @@ public:
   // The built mesh, built first if need be; nullptr when the build failed.
   NavMesh* Mesh();
   const std::shared_ptr<NavMesh>& SharedMesh() const { return mesh; }
+  MeshSource Source() const { return source; }
 
 protected:
   void OnEnable() override;
@@ -51,12 +65,20 @@ protected:
   void OnDestroy() override;
 
 private:
-  // `reused`: taken from memory or disk rather than built; `loaded`: from disk.
-  void Adopt(std::shared_ptr<NavMesh> built, bool reused, bool loaded);
+  // The cache's counts before a build, to tell where its mesh came from after.
+  struct Counts {
+    std::size_t builds, loads, shipped;
+    static Counts Of(const NavMeshCache& cache);
+    MeshSource Compare(const NavMeshCache& after) const;
+  };
+  void Adopt(std::shared_ptr<NavMesh> built, MeshSource from);
   // Where built meshes are kept between runs (empty: nowhere).
   std::filesystem::path CacheFolder() const;
+  // Where the meshes baked with the content are.
+  std::filesystem::path ShippedFolder() const;
 
   std::shared_ptr<NavMesh> mesh;
+  MeshSource source = MeshSource::None;
   bool built = false;
   bool registered = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/kit/ItemDefinition.h"
 #include "platform/kit/ai/ShooterAI.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/TriggerEvents.h"
 #include "support/SceneText.h"
 #include "support/TestEngine.h"
@@ -117,6 +118,12 @@ TEST_P(CampaignContent, TheBaseHasWhatItsStoryReachesFor) {
       EXPECT_FALSE(line.empty());
     }
   }
+
+  // The ground's navigation mesh comes baked with the content: a first start loads it.
+  const auto* surface = mission.environment->GetComponentInChildren<nav::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->Source(), nav::MeshSource::Shipped)
+      << "content/navmeshes holds no mesh for this base's ground as it is now: run tools/bake_navmeshes.sh";
 
   const engine::GameObject& level = *mission.level;
   EXPECT_NE(level.FindByPath("Start_Point"), nullptr);

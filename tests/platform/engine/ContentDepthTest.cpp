@@ -63,6 +63,18 @@ TEST(ContentDepth, CountsOnlyBracketsOutsideStrings) {
   const std::string inString = "[\"\\\"" + std::string(maxJsonDepth + 10, '[') + "\"]";
   EXPECT_NO_THROW(CheckJsonDepth(inString, "a.json"));
   EXPECT_NO_THROW(SceneLoader::Parse(R"({ "objects": [ { "name": "[[[{{{" } ] })", "a.json"));
+  // A string ending in an escaped backslash is closed by the quote after it: what follows counts.
+  const std::string deep = std::string(maxJsonDepth + 1, '[');
+  for (const std::string& before : {std::string(R"("\\")"), std::string(R"("a\\\\")"), std::string(R"("\"\\")")}) {
+    EXPECT_THROW(CheckJsonDepth("[" + before + "," + deep, "a.json"), LoadError) << before;
+  }
+  // The message gives the line of the bracket too deep, newlines in strings counted.
+  try {
+    CheckJsonDepth("[\n\"x\ny\",\n" + deep, "a.json");
+    ADD_FAILURE() << "not refused";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("(at line 4)"), std::string::npos) << e.what();
+  }
 }
 
 } // namespace
