@@ -21,11 +21,14 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,19 +177,29 @@ void BM_BaseWindowFrame(benchmark::State& state) {
       Press("/Canvas/Tactile/Start");
       frames(60);
     }
+    std::vector<double> times;
     for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
       engine.Step();
       window->SwapBuffers();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rss_MB"] = ResidentMB();
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+      state.counters["median_frame_ms"] = times[times.size() / 2];
+      state.counters["p95_frame_ms"] = times[times.size() * 95 / 100];
+    }
     engine.RemoveSystem(ui);
     engine.RemoveSystem(scene);
   }
   UsePrefs(nullptr);
 }
 
-BENCHMARK(BM_BaseWindowFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Bases 1 and 2, and base 10, the largest (30 enemies): the phone's case when run on one
+// core with one drawing thread (scripts/bench --phone).
+BENCHMARK(BM_BaseWindowFrame)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

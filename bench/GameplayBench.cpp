@@ -1,14 +1,15 @@
 // The headless game on its own content, as a maintainer runs it: a minute of play at a
 // base once the mission is started (the film skipped at base 1, the briefing's start
 // pressed), in simulated seconds per wall second; and the start, from nothing to the
-// first frame of the gameplay scene, cold (no navigation mesh kept yet) and warm (the
-// mesh the first start kept in the data directory).
+// first frame of the gameplay scene, cold (a first start: nothing in the data directory,
+// the navigation mesh loaded from those baked with the content) and warm (a second start).
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,23 +85,35 @@ void BM_HeadlessMinute(benchmark::State& state) {
   Game game(base, cache);
   double simulated = 0.0;
   double wall = 0.0;
+  std::vector<double> frames; // ms
   for (auto _ : state) {
     state.PauseTiming();
     game.StartMission(base);
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    game.engine->Run(60 * kFramesPerSecond);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < 60 * kFramesPerSecond; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      game.engine->Step();
+      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      wall += took;
+      frames.push_back(took * 1000.0);
+    }
     simulated += 60.0;
   }
   state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+  std::sort(frames.begin(), frames.end());
+  if (!frames.empty()) {
+    state.counters["median_frame_ms"] = frames[frames.size() / 2];
+    state.counters["p95_frame_ms"] = frames[frames.size() * 95 / 100];
+  }
   std::filesystem::remove_all(cache);
 }
-BENCHMARK(BM_HeadlessMinute)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Bases 1 and 2, and base 10, the largest (30 enemies; on one core it is the phone's
+// case, scripts/bench --phone).
+BENCHMARK(BM_HeadlessMinute)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From a new engine to the end of the gameplay scene's first frame (in which the base,
-// its soldier and its navigation mesh are made). Cold: the data directory has no mesh
-// kept yet; warm: it has the one the first start kept.
+// its soldier and its navigation mesh are made). Cold: the data directory is new; warm:
+// it is the one the first start left.
 void BM_StartToFirstFrame(benchmark::State& state) {
   const bool warm = state.range(0) != 0;
   const auto cache = FreshFolder("commando-bench-start");
