@@ -193,7 +193,9 @@ def environment(base, p):
         roof = box("Roof", (0, size[1] / 2 + 0.15, 0), (size[0] + 0.6, 0.3, size[2] + 0.6), "materials/roof.json",
                    collider=False)
         del roof["transform"]["rotation"]
-        buildings.append(box(f"{kind}{n}", (x, size[1] / 2, z), size, "materials/building.json", rot, extra=[roof]))
+        # Hangars and garages are sheets of metal: shots strike sparks off them.
+        walls = "materials/metal.json" if kind in ("Hangar", "Garage") else "materials/building.json"
+        buildings.append(box(f"{kind}{n}", (x, size[1] / 2, z), size, walls, rot, extra=[roof]))
         n += 1
 
     cover = []

@@ -4,6 +4,7 @@
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/RenderWorld.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
 
@@ -52,6 +53,22 @@ void ParticleRenderer::Draw(const glm::mat4& viewProjection, const glm::mat4& vi
     for (const auto& p : system->Particles()) {
       const float half = p.size * 0.5f;
       const glm::vec4 color = p.color.ToVec4();
+      const float speed = glm::length(p.velocity);
+      if (system->stretch > 0.0f && speed > 1e-3f) {
+        // A streak from its tail to its head, across as wide as the particle, turned
+        // about its line to face the camera.
+        const glm::vec3 along = p.velocity / speed;
+        const float length = std::min(speed * system->stretch, glm::length(p.position - p.origin));
+        const glm::vec3 middle = p.position - along * (length * 0.5f);
+        glm::vec3 across = glm::cross(along, eye - middle);
+        const float width = glm::length(across);
+        across = width > 1e-5f ? across / width : right;
+        for (const glm::vec2& c : kCorners) {
+          vertices.push_back({middle + across * (c.x * half) + along * (c.y * length * 0.5f), c, color});
+        }
+        ++count;
+        continue;
+      }
       for (const glm::vec2& c : kCorners) {
         vertices.push_back({p.position + (right * c.x + up * c.y) * half, c, color});
       }

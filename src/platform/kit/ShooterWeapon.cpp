@@ -6,6 +6,8 @@
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/kit/AmmoManager.h"
 #include "platform/kit/DamageReceiver.h"
@@ -60,6 +62,12 @@ void ShooterWeapon::Describe(engine::TypeDescription<ShooterWeapon>& d) {
   d.Field("muzzleFlash", &ShooterWeapon::muzzleFlash);
   d.Field("impactEffect", &ShooterWeapon::impactEffect);
   d.Field("fleshEffect", &ShooterWeapon::fleshEffect);
+  d.Field("metalEffect", &ShooterWeapon::metalEffect);
+  d.Field("tracerEffect", &ShooterWeapon::tracerEffect);
+  d.Field("tracerSpeed", &ShooterWeapon::tracerSpeed, engine::FieldRange::Above(0));
+  d.Field("shellEffect", &ShooterWeapon::shellEffect);
+  d.Field("recoil", &ShooterWeapon::recoil, engine::FieldRange::Between(0, 30));
+  d.Field("shake", &ShooterWeapon::shake, engine::FieldRange::Between(0, 1));
   d.Field("onShot", &ShooterWeapon::onShot);
   d.Field("onReload", &ShooterWeapon::onReload);
   d.Field("onDryFire", &ShooterWeapon::onDryFire);
@@ -133,9 +141,11 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     direction = glm::normalize(Facing(direction) * (engine::Transform::FromEuler(e) * glm::vec3(0, 0, 1)));
   }
   Sound(mainAudio);
-  if (engine::ParticleSystem* flash = muzzleFlash.Get()) {
-    flash->Stop();
-    flash->Play();
+  for (engine::ParticleSystem* effect : {muzzleFlash.Get(), shellEffect.Get()}) {
+    if (effect != nullptr) {
+      effect->Stop();
+      effect->Play();
+    }
   }
   lastHit.Reset();
   lastProjectile.Reset();
@@ -152,7 +162,9 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     }
   } else {
     physics::RaycastHit hit;
-    if (KitCasts::Raycast(origin, direction, range, hitLayers, shooter, hit) && hit.object != nullptr) {
+    const bool landed = KitCasts::Raycast(origin, direction, range, hitLayers, shooter, hit) && hit.object != nullptr;
+    Trace(origin, direction, landed ? hit.distance : range);
+    if (landed) {
       lastHit = hit.object;
       damage.hitPoint = hit.point;
       DamageReceiver::Deliver(*hit.object, damage);
@@ -160,8 +172,13 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
       ++impacts;
       lastImpact = hit.point;
       const bool flesh = hit.object->GetComponentInParent<HealthController>() != nullptr;
-      Burst(flesh && fleshEffect ? fleshEffect.Get() : impactEffect.Get(), hit.point,
-            glm::length(hit.normal) > 0.5f ? hit.normal : -direction);
+      engine::ParticleSystem* effect = impactEffect.Get();
+      if (flesh && fleshEffect) {
+        effect = fleshEffect.Get();
+      } else if (!flesh && metalEffect && SurfaceOf(*hit.object) == "metal") {
+        effect = metalEffect.Get();
+      }
+      Burst(effect, hit.point, glm::length(hit.normal) > 0.5f ? hit.normal : -direction);
     }
   }
   onShot.Invoke();
@@ -181,6 +198,20 @@ void ShooterWeapon::Burst(engine::ParticleSystem* effect, const glm::vec3& at, c
   t.SetRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(facing)));
   effect->Stop();
   effect->Play();
+}
+
+void ShooterWeapon::Trace(const glm::vec3& from, const glm::vec3& direction, float distance) {
+  engine::ParticleSystem* tracer = tracerEffect.Get();
+  if (tracer == nullptr || !tracer->IsActiveAndEnabled() || !(distance > 0.0f)) {
+    return;
+  }
+  tracer->Send(from, direction * tracerSpeed, distance / tracerSpeed);
+}
+
+std::string ShooterWeapon::SurfaceOf(const engine::GameObject& hit) {
+  const auto* renderer = hit.GetComponent<engine::MeshRenderer>();
+  const engine::Material* material = renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+  return material != nullptr ? material->Surface() : std::string();
 }
 
 AmmoManager* ShooterWeapon::Pouch() const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 class ParticleSystem;
@@ -40,7 +41,14 @@ class AmmoManager;
 // shot leaves; where a ray shot lands, `impactEffect` (dust, sparks) sends one, or
 // `fleshEffect` (blood) when what it hit has health. Each is a particle system that is
 // moved to the hit, turned to face out of the surface, and sends a new burst per shot;
-// the particles already out stay where they were sent.
+// the particles already out stay where they were sent. `metalEffect` (sparks) stands in
+// for `impactEffect` on a surface whose material is "metal". `tracerEffect` sends one
+// streak per shot from the muzzle along the shot at `tracerSpeed`, living as long as it
+// takes to reach where the shot landed (or the end of its range); `shellEffect` (a
+// system at the ejection port) throws out a case per shot.
+//
+// `recoil` (degrees the view kicks up) and `shake` (0..1) say how hard the gun kicks;
+// the camera behind its soldier reads them at each shot.
 class ShooterWeapon : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<ShooterWeapon>& d);
@@ -66,6 +74,12 @@ public:
   engine::Ref<engine::ParticleSystem> muzzleFlash;
   engine::Ref<engine::ParticleSystem> impactEffect;
   engine::Ref<engine::ParticleSystem> fleshEffect;
+  engine::Ref<engine::ParticleSystem> metalEffect;
+  engine::Ref<engine::ParticleSystem> tracerEffect;
+  float tracerSpeed = 250.0f; // metres a second
+  engine::Ref<engine::ParticleSystem> shellEffect;
+  float recoil = 0.0f;
+  float shake = 0.0f;
   engine::SceneEvent onShot;
   engine::SceneEvent onReload;  // when a reload starts
   engine::SceneEvent onDryFire; // the trigger pulled on an empty clip
@@ -102,6 +116,8 @@ public:
   // Ray shots that landed on something, and where the last one did.
   int Impacts() const { return impacts; }
   glm::vec3 LastImpact() const { return lastImpact; }
+  // The surface of what a ray shot hit, as its material names it ("metal"; "" for none).
+  static std::string SurfaceOf(const engine::GameObject& hit);
 
 protected:
   void OnStart() override;
@@ -110,6 +126,7 @@ private:
   bool PastFireInterval(double since) const;
   void DryFire();
   void Burst(engine::ParticleSystem* effect, const glm::vec3& at, const glm::vec3& facing);
+  void Trace(const glm::vec3& from, const glm::vec3& direction, float distance);
   int DrawDamage() const;
   void FinishReload();
   AmmoManager* Pouch() const;

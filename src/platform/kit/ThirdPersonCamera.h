@@ -23,6 +23,14 @@ namespace kit {
 // what it meets, so the near plane does not cut into the wall either.
 //
 // With no target it follows the first object tagged `targetTag` once one is there.
+//
+// Each shot of the gun in the target's hand kicks the view up by the gun's `recoil`
+// degrees (times `recoilScale`) and shakes it by the gun's `shake`; a blow the target
+// takes shakes it too, by `hurtShake` per 100 health lost. The kick settles back at
+// `recoilRecovery` degrees a second and the shake dies away over `shakeTime` seconds;
+// neither ever moves the heading the turn input set, and with both settled the view is
+// exactly that heading. The shake's sway comes from the game time alone, so a run is
+// repeated exactly.
 class ThirdPersonCamera : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<ThirdPersonCamera>& d);
@@ -44,6 +52,12 @@ public:
   float collisionRadius = 0.2f; // of the ball swept towards the camera's spot
   float minDistance = 2.4f;     // the least the camera stays behind the pivot
   std::uint32_t collisionLayers = physics::Physics::kDefaultQueryLayers;
+  float recoilScale = 1.0f;
+  float recoilRecovery = 12.0f; // degrees a second
+  float maxRecoil = 8.0f;       // the most the kicks add up to
+  float shakeAngle = 1.5f;      // degrees of sway at full shake
+  float shakeTime = 0.35f;      // a full shake dies away in this long
+  float hurtShake = 0.8f;       // shake per 100 health lost
 
   // Follows `object` from now on and re-initialises.
   void SetTarget(engine::GameObject* object);
@@ -62,6 +76,12 @@ public:
   // 0 not aiming .. 1 fully zoomed.
   float Zoom() const { return zoom; }
 
+  // Kicks the view up by `degrees` and shakes it by `amount` (0..1, added up to 1).
+  void Kick(float degrees, float amount);
+  // Degrees the view stands above its heading now, and the shake left (0..1).
+  float RecoilOffset() const { return recoilOffset; }
+  float Shake() const { return shakeLeft; }
+
 protected:
   void OnStart() override;
   void OnLateUpdate() override;
@@ -69,12 +89,20 @@ protected:
 private:
   void Place();
   glm::quat View() const;
+  // The view with the kick and the sway on it.
+  glm::quat ShakenView() const;
+  void WatchTarget();
 
   float yaw = 0.0f;
   float pitch = 0.0f;
   float zoom = 0.0f;
   bool aiming = false;
   bool initialised = false;
+  float recoilOffset = 0.0f;
+  float shakeLeft = 0.0f;
+  const void* watchedGun = nullptr;
+  int shotsSeen = 0;
+  float healthSeen = -1.0f;
 };
 
 } // namespace kit

@@ -211,6 +211,74 @@ TEST(KitWeapon, ShotsFlashAtTheMuzzleAndBurstWhereTheyLandByWhatTheyHit) {
   EXPECT_EQ(gun.impactEffect->ParticleCount() + gun.fleshEffect->ParticleCount(), 16u);
 }
 
+// What a ray shot leaves in the air and where it lands: one tracer from the muzzle that
+// lives as long as the shot takes to get there at the tracer's speed, a shell case out
+// of the gun, and a burst by what was struck: sparks off metal, blood off what has
+// health (even in a metal jacket), dust off anything else.
+TEST(KitWeapon, TracersShellsAndSparksByWhatTheShotStrikes) {
+  KitTest test(Files{{"materials/steel.json", R"({ "color": [0.5, 0.5, 0.55], "surface": "metal" })"},
+                     {"materials/wood.json", R"({ "color": [0.5, 0.35, 0.2] })"}});
+  auto target = [&](const char* name, float x, const char* material, bool health) {
+    test.Load(std::string(R"({ "name": ")") + name + R"(", "transform": { "position": [)" + std::to_string(x) +
+              R"(, 0, 20] }, "components": [ { "type": "BoxCollider", "size": [2, 2, 2] }, )" +
+              R"({ "type": "MeshRenderer", "mesh": "box", "materials": [")" + material + R"("] } )" +
+              (health ? R"(, { "type": "HealthController" } )" : "") + "] }");
+  };
+  target("Steel", -10.0f, "materials/steel.json", false);
+  target("Crate", 0.0f, "materials/wood.json", false);
+  target("Robot", 10.0f, "materials/steel.json", true);
+  ShooterWeapon& gun = Gun(30, 0, 1.0f);
+  gun.range = 100.0f;
+  gun.tracerSpeed = 200.0f;
+  auto effect = [&](const char* name, int burst) {
+    ParticleSystem& p = gun.Owner().AddChild(name).AddComponent<ParticleSystem>();
+    p.playOnStart = false;
+    p.loop = false;
+    p.rate = 0.0f;
+    p.burst = burst;
+    p.startLifetime = 0.3f;
+    p.duration = 0.3f;
+    return &p;
+  };
+  gun.impactEffect = effect("Dust", 4);
+  gun.fleshEffect = effect("Blood", 5);
+  gun.metalEffect = effect("Sparks", 6);
+  gun.tracerEffect = effect("Tracer", 0);
+  gun.shellEffect = effect("Shells", 1);
+  test.Step();
+
+  struct Case {
+    const char* name;
+    glm::vec3 aim;
+    ParticleSystem* burst; // nullptr: nothing struck
+    float distance;        // how far the shot flew
+  } cases[] = {
+      {"the steel plate", glm::vec3(-10, 0, 19), gun.metalEffect.Get(), glm::length(glm::vec3(-10, 0, 19))},
+      {"the wooden crate", glm::vec3(0, 0, 19), gun.impactEffect.Get(), 19.0f},
+      {"the robot", glm::vec3(10, 0, 19), gun.fleshEffect.Get(), glm::length(glm::vec3(10, 0, 19))},
+      {"the open sky", glm::vec3(0, 1, 0), nullptr, 100.0f},
+  };
+  for (const Case& c : cases) {
+    for (ParticleSystem* p : {gun.impactEffect.Get(), gun.fleshEffect.Get(), gun.metalEffect.Get(),
+                              gun.tracerEffect.Get(), gun.shellEffect.Get()}) {
+      p->Stop(true);
+    }
+    ASSERT_TRUE(gun.Shoot(glm::vec3(0, 0, 0), c.aim, nullptr)) << c.name;
+    for (ParticleSystem* p : {gun.impactEffect.Get(), gun.fleshEffect.Get(), gun.metalEffect.Get()}) {
+      EXPECT_EQ(p->ParticleCount(), p == c.burst ? static_cast<std::size_t>(p->burst) : 0u)
+          << c.name << ": " << p->Owner().name;
+    }
+    EXPECT_EQ(gun.shellEffect->ParticleCount(), 1u) << c.name << ": a case for every shot";
+    ASSERT_EQ(gun.tracerEffect->ParticleCount(), 1u) << c.name;
+    const ParticleSystem::Particle& tracer = gun.tracerEffect->Particles()[0];
+    EXPECT_NEAR(glm::length(tracer.velocity), 200.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(glm::dot(glm::normalize(tracer.velocity), glm::normalize(c.aim)), 1.0f, 1e-4f) << c.name;
+    EXPECT_NEAR(tracer.lifetime * 200.0f, c.distance, c.distance * 0.06f) << c.name << ": gone where it landed";
+    test.Seconds(tracer.lifetime + 0.02);
+    EXPECT_EQ(gun.tracerEffect->ParticleCount(), 0u) << c.name;
+  }
+}
+
 // The trigger pulled on an empty clip that is not reloading: it clicks dry and, with
 // auto-reload and rounds to reload from, the reload starts. A gun that comes into the
 // hand empty (it left the hand in the middle of a reload) reloads by itself.

@@ -31,6 +31,7 @@ void Material::Describe(StructDescription<Material>& d) {
   d.Field("mainTextureOffset", &Material::mainTextureOffset);
   d.Field("mainTextureScale", &Material::mainTextureScale);
   d.Field("shader", &Material::shader);
+  d.Field("surface", &Material::surface);
 }
 
 std::shared_ptr<Material> Material::LoadAsset(AssetStore& store, const std::string& path) {

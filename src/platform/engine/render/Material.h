@@ -42,6 +42,10 @@ public:
   glm::vec2 MainTextureScale() const { return mainTextureScale; }
   void SetMainTextureScale(const glm::vec2& scale) { mainTextureScale = scale; }
 
+  // What the surface is made of, for what a shot striking it throws up ("metal"
+  // sparks); "" when it does not say.
+  const std::string& Surface() const { return surface; }
+
   // Which of the window's shaders draws it ("Standard", "Unlit", ...).
   const std::string& Shader() const { return shader; }
   void SetShader(std::string s) { shader = std::move(s); }
@@ -58,6 +62,7 @@ private:
   Asset<Texture> mainTexture;
   glm::vec2 mainTextureOffset{0.0f, 0.0f};
   glm::vec2 mainTextureScale{1.0f, 1.0f};
+  std::string surface;
   std::string shader = "Standard";
 };
 

@@ -24,6 +24,7 @@ void ParticleSystem::Describe(TypeDescription<ParticleSystem>& d) {
   d.Field("gravity", &ParticleSystem::gravity);
   d.Field("maxParticles", &ParticleSystem::maxParticles, FieldRange::Between(0, 100000));
   d.Field("seed", &ParticleSystem::seed);
+  d.Field("stretch", &ParticleSystem::stretch, FieldRange::AtLeast(0));
   d.Operation("Play", &ParticleSystem::Play);
   d.Operation("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
   d.Operation("Clear", &ParticleSystem::Clear);
@@ -114,6 +115,19 @@ void ParticleSystem::Simulate(float seconds) {
   }
 }
 
+void ParticleSystem::Send(const glm::vec3& position, const glm::vec3& velocity, float lifetime) {
+  if (static_cast<int>(particles.size()) >= maxParticles) {
+    return;
+  }
+  Particle p;
+  p.position = p.origin = position;
+  p.velocity = velocity;
+  p.size = startSize;
+  p.color = startColor;
+  p.lifetime = std::max(lifetime, 1e-3f);
+  particles.push_back(p);
+}
+
 void ParticleSystem::Emit(int count) {
   if (count <= 0) {
     return;
@@ -127,7 +141,7 @@ void ParticleSystem::Emit(int count) {
     const float phi = random.Range(0.0f, glm::two_pi<float>());
     const glm::vec3 local(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
     Particle p;
-    p.position = origin;
+    p.position = p.origin = origin;
     p.velocity = rotation * local * startSpeed;
     p.size = startSize;
     p.color = startColor;

@@ -17,7 +17,9 @@ namespace engine {
 // stops sending and plays on until its last particle is gone. The particles move in
 // the world (they stay where they were sent when the object moves) and fall with
 // `gravity` x 9.81 m/s². The window draws each as a facing square of its size and
-// colour.
+// colour; with `stretch` above 0 as a streak along its flight instead (a tracer), as
+// long as the way it flies in `stretch` seconds, never reaching back past where it was
+// sent from.
 class ParticleSystem : public Component {
 public:
   static void Describe(TypeDescription<ParticleSystem>& d);
@@ -37,10 +39,12 @@ public:
   float gravity = 0.0f;
   int maxParticles = 1000;
   int seed = 0; // of this system's own random directions (the game's random draws stay untouched)
+  float stretch = 0.0f;
 
   struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
+    glm::vec3 origin{0.0f}; // where it was sent from
     float size = 1.0f;
     Color color;
     float age = 0.0f;
@@ -53,6 +57,9 @@ public:
   void Stop() { Stop(false); }
   void Stop(bool clear);
   void Clear() { particles.clear(); }
+  // Sends one particle of the system's size and colour from `position` at `velocity`,
+  // living `lifetime` seconds, whether the system plays or not (a tracer, a shell).
+  void Send(const glm::vec3& position, const glm::vec3& velocity, float lifetime);
 
   // From Play until Stop, or, without loop, until the cycle ended and the last particle
   // is gone.
