@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/SkeletonPose.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ShooterManager.h"
@@ -11,7 +12,9 @@
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/ai/ShooterAI.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kit {
 namespace {
@@ -31,6 +34,8 @@ void SoldierAnimation::Describe(engine::TypeDescription<SoldierAnimation>& d) {
   d.Field("fireHold", &SoldierAnimation::fireHold);
   d.Field("hitHold", &SoldierAnimation::hitHold);
   d.Field("switchHold", &SoldierAnimation::switchHold);
+  d.Field("maxAimPitch", &SoldierAnimation::maxAimPitch, engine::FieldRange::Between(0, 90));
+  d.Field("aimBendSpeed", &SoldierAnimation::aimBendSpeed, engine::FieldRange::AtLeast(0));
 }
 REGISTER_COMPONENT(SoldierAnimation);
 
@@ -47,6 +52,30 @@ ShooterWeapon* SoldierAnimation::HeldGun() const {
     return ai->Gun();
   }
   return nullptr;
+}
+
+void SoldierAnimation::BendToAim(bool aimingNow, double dt) {
+  glm::vec3 direction(0.0f);
+  if (auto* ai = Owner().GetComponent<ShooterAI>()) {
+    const ShooterWeapon* gun = ai->Gun();
+    const glm::vec3 from = gun != nullptr ? gun->MuzzlePosition() : Owner().transform.Position();
+    direction = ai->AimPoint() - from;
+  } else if (const auto* input = Owner().GetComponent<ShooterInput>()) {
+    direction = input->AimDirection();
+  }
+  const float length = glm::length(direction);
+  if (aimingNow && length > 1e-4f) {
+    const float up = glm::degrees(std::asin(std::clamp(direction.y / length, -1.0f, 1.0f)));
+    aimPitch = std::clamp(up, -maxAimPitch, maxAimPitch);
+  }
+  const float goal = aimingNow ? 1.0f : 0.0f;
+  aimBend += (goal - aimBend) * std::clamp(aimBendSpeed * static_cast<float>(dt), 0.0f, 1.0f);
+  if (std::abs(goal - aimBend) < 1e-3f) {
+    aimBend = goal;
+  }
+  if (auto* pose = Owner().GetComponent<engine::SkeletonPose>()) {
+    pose->SetBend(aimPitch * aimBend);
+  }
 }
 
 void SoldierAnimation::OnUpdate() {
@@ -143,6 +172,8 @@ void SoldierAnimation::OnUpdate() {
   } else {
     upperState = "upperNone";
   }
+
+  BendToAim(upperState == "aim" || upperState == "fire", dt);
 
   for (const char* name : kBase) {
     if (std::string_view(name) != "win") {

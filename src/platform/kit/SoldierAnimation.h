@@ -31,6 +31,11 @@ class ShooterWeapon;
 // shot restarts the layer's "Fire" state, so every shot kicks), "aim" while aiming (an
 // enemy aims while it shoots or looks for what alarmed it), else "upperNone". Lying
 // down the gun is held by the prone clips: only "hit" and "reload" play over them.
+//
+// While it aims or fires standing or crouched, the body bends to the aim's pitch (the
+// player's aim, or where an enemy aims), within `maxAimPitch` degrees up or down,
+// through the skeleton pose on the same object; the bend eases in and out at
+// `aimBendSpeed` (share of the way a second).
 class SoldierAnimation : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<SoldierAnimation>& d);
@@ -43,11 +48,16 @@ public:
   float fireHold = 0.2f;    // s
   float hitHold = 0.15f;    // s
   float switchHold = 0.5f;  // s
+  float maxAimPitch = 60.0f;
+  float aimBendSpeed = 10.0f;
 
   // What was told in the last update.
   const std::string& BaseState() const { return baseState; }
   const std::string& UpperState() const { return upperState; }
   float Speed() const { return speed; }
+  // Degrees up (below 0: down) the aim points, and how far the bend to it is in (0..1).
+  float AimPitch() const { return aimPitch; }
+  float AimBend() const { return aimBend; }
 
 protected:
   void OnStart() override;
@@ -55,6 +65,7 @@ protected:
 
 private:
   ShooterWeapon* HeldGun() const;
+  void BendToAim(bool aimingNow, double dt);
 
   glm::vec3 lastPosition{0.0f};
   bool placed = false;
@@ -64,6 +75,8 @@ private:
   const ShooterWeapon* lastGun = nullptr;
   double sinceShot = 1e9, sinceHit = 1e9, sinceSwitch = 1e9;
   std::string baseState, upperState;
+  float aimPitch = 0.0f;
+  float aimBend = 0.0f;
 };
 
 } // namespace kit

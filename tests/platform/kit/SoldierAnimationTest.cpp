@@ -1,9 +1,12 @@
 #include "platform/kit/SoldierAnimation.h"
 #include "KitTestSupport.h"
+#include "platform/engine/World.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/SkeletonPose.h"
 #include "platform/engine/render/ModelRenderer.h"
 #include "platform/kit/ShooterManager.h"
 #include "platform/kit/ShooterWeapon.h"
+#include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/touch/TouchInput.h"
 
@@ -105,6 +108,38 @@ TEST_F(SoldierAnimationTest, TheGunFollowsTheHandThroughTheReloadClip) {
   test.Seconds(1.5);
   EXPECT_EQ(Upper(), "Empty") << "reloaded, the upper body goes back to the base clip";
   EXPECT_LT(glm::distance(gun->Owner().transform.Position(), held), 0.03f);
+}
+
+// Aiming, the soldier bends to where the camera looks, so the gun points up at what is
+// above and down at what is below; lowering the gun, he straightens up again.
+TEST_F(SoldierAnimationTest, TheAimFollowsTheCamerasPitch) {
+  kit::ShooterWeapon* gun = soldier->GetComponent<kit::ShooterManager>()->CurrentWeapon();
+  ASSERT_NE(gun, nullptr);
+  auto* camera = engine::FindObjectOfType<kit::ThirdPersonCamera>();
+  ASSERT_NE(camera, nullptr);
+  const auto gunPitch = [&] {
+    const glm::vec3 f = gun->Owner().transform.Forward();
+    return glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
+  };
+  touch::TouchInput::Current().SetButtonDown("LT");
+  test.Seconds(1.0);
+  ASSERT_EQ(Upper(), "Aim");
+  const float level = gunPitch();
+  EXPECT_NEAR(driver->AimPitch(), 0.0f, 2.0f);
+  struct Case {
+    float up; // degrees the camera looks up
+  } cases[] = {{30.0f}, {-20.0f}, {0.0f}};
+  for (const Case& c : cases) {
+    camera->RotateCamera(0.0f, (camera->Pitch() + c.up) / camera->turnSensitivity);
+    test.Seconds(1.0);
+    EXPECT_NEAR(driver->AimPitch(), c.up, 1.0f);
+    EXPECT_NEAR(gunPitch() - level, c.up, 4.0f) << "the gun points " << c.up << " degrees up";
+  }
+  camera->RotateCamera(0.0f, (camera->Pitch() + 30.0f) / camera->turnSensitivity);
+  touch::TouchInput::Current().SetButtonUp("LT");
+  test.Seconds(1.0);
+  EXPECT_FLOAT_EQ(driver->AimBend(), 0.0f) << "not aiming: upright";
+  EXPECT_EQ(soldier->GetComponent<engine::SkeletonPose>()->Bend(), 0.0f);
 }
 
 } // namespace

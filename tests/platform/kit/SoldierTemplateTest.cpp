@@ -6,6 +6,7 @@
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemManager.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ShooterManager.h"
@@ -68,7 +69,8 @@ TEST(KitSoldierTemplate, LoadsAndStandsReadyWithItsGunInHand) {
   EXPECT_LT(gun->ammoInClip, gun->clipSize);
 }
 
-TEST(KitSoldierTemplate, ItsHeadTakesTheHeadMultiplierAndItsDeathRagdollsItsHips) {
+// Its death plays the death clip, then the body goes limp where the clip left it.
+TEST(KitSoldierTemplate, ItsHeadTakesTheHeadMultiplierAndItsDeathPlaysTheClipThenRagdollsItsHips) {
   KitTest test{KitTest::GameContent()};
   test.Floor();
   GameObject& soldier = test.Spawn("templates/kit/soldier.json");
@@ -89,7 +91,12 @@ TEST(KitSoldierTemplate, ItsHeadTakesTheHeadMultiplierAndItsDeathRagdollsItsHips
   GameObject* hips = soldier.FindByPath("Skeleton/Rig:Hips");
   const float hipsHeight = hips->transform.Position().y;
   health->ChangeHealth(0.0f);
-  EXPECT_TRUE(soldier.GetComponent<kit::Ragdoll>()->IsRagdollActive());
+  auto* ragdoll = soldier.GetComponent<kit::Ragdoll>();
+  test.Step();
+  EXPECT_FALSE(ragdoll->IsRagdollActive()) << "the death clip first";
+  EXPECT_TRUE(soldier.GetComponent<engine::Animator>()->GetBool("dead"));
+  test.Seconds(ragdoll->ragdollDelay + 0.1);
+  EXPECT_TRUE(ragdoll->IsRagdollActive());
   test.Seconds(1.5);
   EXPECT_LT(hips->transform.Position().y, hipsHeight - 0.3f) << "the body fell";
   health->ChangeHealth(100.0f);

@@ -36,6 +36,7 @@ void SkeletonPose::Describe(TypeDescription<SkeletonPose>& d) {
   d.Field("renderer", &SkeletonPose::renderer);
   d.Field("animator", &SkeletonPose::animator);
   d.Field("upperBody", &SkeletonPose::upperBody);
+  d.Field("bendBones", &SkeletonPose::bendBones);
 }
 REGISTER_COMPONENT(SkeletonPose);
 
@@ -135,6 +136,19 @@ void SkeletonPose::Apply() {
     if (GameObject* bone = r->Bone(static_cast<int>(n))) {
       bone->transform.SetLocalPosition(pose[n].position);
       bone->transform.SetLocalRotation(pose[n].rotation);
+    }
+  }
+  if (bend == 0.0f || bendBones.empty()) {
+    return;
+  }
+  // Each bone by its share, about one axis of the world: in whatever order the bones
+  // come, each ends turned by its own share and those of the bent bones above it.
+  const glm::quat turn = glm::angleAxis(glm::radians(-bend / static_cast<float>(bendBones.size())),
+                                        glm::normalize(Owner().transform.Right()));
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    GameObject* bone = animated[n] ? r->Bone(static_cast<int>(n)) : nullptr;
+    if (bone != nullptr && std::find(bendBones.begin(), bendBones.end(), bone->name) != bendBones.end()) {
+      bone->transform.SetRotation(turn * bone->transform.Rotation());
     }
   }
 }

@@ -26,6 +26,11 @@ class ModelRenderer;
 // lacks (an "Empty" state) adds nothing, so a layer fading into or out of it fades its
 // pose in or out. Bones that no clip of the model moves are left alone, as is every
 // bone while the animator is off (the ragdoll has the body, or the dead lie still).
+//
+// Over the clips, the body may bend up or down by a number of degrees (SetBend: the
+// aim's pitch, so that a soldier aims where he looks): the `bendBones` share the bend
+// equally, each turned about the object's right axis after the clips posed it. Only
+// bones the clips pose are bent, so the bend never adds up from frame to frame.
 class SkeletonPose : public Component {
 public:
   static void Describe(TypeDescription<SkeletonPose>& d);
@@ -33,6 +38,11 @@ public:
   Ref<ModelRenderer> renderer; // empty: the one on this object
   Ref<Animator> animator;      // empty: the one on this object
   std::string upperBody = "Rig:Spine1";
+  std::vector<std::string> bendBones;
+
+  // Degrees the body bends up (down when below 0) from the next pose on.
+  void SetBend(float degrees) { bend = degrees; }
+  float Bend() const { return bend; }
 
   // The pose worked out in the last update, per node of the model: local place and turn.
   struct Local {
@@ -49,6 +59,7 @@ protected:
 private:
   void Prepare();
 
+  float bend = 0.0f;
   const void* preparedFor = nullptr;
   std::vector<bool> animated; // per node: some clip of the model moves it
   std::vector<bool> upper;    // per node: the upper-body layers move it
