@@ -232,9 +232,11 @@ void UiRenderer::DrawMinimap(ImDrawList& list, float screenHeight) {
     if (!map->IsActiveAndEnabled()) {
       continue;
     }
-    const ImVec2 centre(map->screenCentre.x, screenHeight - map->screenCentre.y);
-    list.AddCircleFilled(centre, map->screenRadius, IM_COL32(20, 28, 24, 170), 64);
-    list.AddCircle(centre, map->screenRadius, IM_COL32(220, 230, 220, 200), 64, 2.0f);
+    const glm::vec2 at = map->ScreenCentre();
+    const float radius = map->ScreenRadius();
+    const ImVec2 centre(at.x, screenHeight - at.y);
+    list.AddCircleFilled(centre, radius, IM_COL32(20, 28, 24, 170), 64);
+    list.AddCircle(centre, radius, IM_COL32(220, 230, 220, 200), 64, 2.0f);
     for (const auto& point : map->Markers()) {
       const glm::vec2 at = map->ToScreen(point.position);
       const float half = point.marker->size * 0.5f;

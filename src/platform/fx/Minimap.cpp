@@ -1,5 +1,7 @@
 #include "platform/fx/Minimap.h"
 
+#include "platform/engine/Screen.h"
+
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/World.h"
 #include "platform/fx/MapMarker.h"
@@ -14,6 +16,8 @@ void Minimap::Describe(engine::TypeDescription<Minimap>& d) {
   d.Field("rotateWithTarget", &Minimap::rotateWithTarget);
   d.Field("screenCentre", &Minimap::screenCentre);
   d.Field("screenRadius", &Minimap::screenRadius);
+  d.Field("scaleWithScreen", &Minimap::scaleWithScreen);
+  d.Field("referenceHeight", &Minimap::referenceHeight, engine::FieldRange::Above(0));
   d.Operation("SetTarget", &Minimap::SetTarget);
 }
 REGISTER_COMPONENT(Minimap);
@@ -71,8 +75,24 @@ std::vector<Minimap::Point> Minimap::Markers() const {
   return points;
 }
 
+float Minimap::ScreenRadius() const {
+  if (!scaleWithScreen || !(referenceHeight > 0.0f)) {
+    return screenRadius;
+  }
+  return screenRadius * static_cast<float>(engine::Screen::Height()) / referenceHeight;
+}
+
+glm::vec2 Minimap::ScreenCentre() const {
+  if (!scaleWithScreen || !(referenceHeight > 0.0f)) {
+    return screenCentre;
+  }
+  const float height = static_cast<float>(engine::Screen::Height());
+  const float scale = height / referenceHeight;
+  return {screenCentre.x * scale, height - (referenceHeight - screenCentre.y) * scale};
+}
+
 glm::vec2 Minimap::ToScreen(glm::vec2 mapPosition) const {
-  return screenCentre + mapPosition * screenRadius;
+  return ScreenCentre() + mapPosition * ScreenRadius();
 }
 
 } // namespace fx

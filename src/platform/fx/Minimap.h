@@ -18,7 +18,9 @@ class MapMarker;
 // turned with the followed object so that straight ahead is up (or north-up, +z up,
 // when it does not turn). Markers further out sit on the rim or are left out.
 // The window's overlay draws the map at `screenCentre` with `screenRadius`, and each
-// marker from Markers().
+// marker from Markers(). With `scaleWithScreen` those are pixels of a 1280 x 720
+// screen (`referenceHeight` high) and the map keeps its place from the top-left corner
+// and its share of the screen's height at any size, as the play controls do.
 class Minimap : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<Minimap>& d);
@@ -29,6 +31,12 @@ public:
   bool rotateWithTarget = true;
   glm::vec2 screenCentre{150.0f, 570.0f}; // pixels from the bottom-left corner
   float screenRadius = 120.0f;            // pixels
+  bool scaleWithScreen = false;
+  float referenceHeight = 720.0f;
+
+  // Where the map is drawn now and how large, in the screen's pixels.
+  glm::vec2 ScreenCentre() const;
+  float ScreenRadius() const;
 
   void SetTarget(engine::GameObject* object) { target = object; }
 

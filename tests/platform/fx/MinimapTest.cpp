@@ -1,5 +1,6 @@
 #include "platform/fx/Minimap.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
 #include "platform/fx/MapMarker.h"
@@ -150,6 +151,34 @@ TEST_F(MinimapTest, MapAndMarkersAreAuthoredInSceneData) {
   EXPECT_EQ(points[0].marker->color, engine::Color(1, 0, 0));
   EXPECT_EQ(points[0].marker->size, 32.0f);
   EXPECT_EQ(points[0].marker->ScreenPosition(), glm::vec2(100, 640));
+}
+
+// Scaled with the screen, the map keeps its place from the top-left corner and its
+// share of the screen's height; unscaled, it stays in the pixels it was given.
+TEST_F(MinimapTest, ScaledWithTheScreenItKeepsItsCornerAndShareOfTheHeight) {
+  map.screenCentre = {150.0f, 570.0f};
+  map.screenRadius = 120.0f;
+  struct Case {
+    int width, height;
+    bool scaled;
+    glm::vec2 centre;
+    float radius;
+  } cases[] = {
+      {1280, 720, true, {150.0f, 570.0f}, 120.0f},
+      {1920, 1080, true, {225.0f, 855.0f}, 180.0f},
+      {800, 600, true, {125.0f, 475.0f}, 100.0f},
+      {1920, 1080, false, {150.0f, 570.0f}, 120.0f},
+  };
+  for (const Case& c : cases) {
+    engine::Screen::SetSize(c.width, c.height);
+    map.scaleWithScreen = c.scaled;
+    EXPECT_NEAR(map.ScreenCentre().x, c.centre.x, 1e-3f) << c.width << "x" << c.height;
+    EXPECT_NEAR(map.ScreenCentre().y, c.centre.y, 1e-3f) << c.width << "x" << c.height;
+    EXPECT_NEAR(map.ScreenRadius(), c.radius, 1e-3f) << c.width << "x" << c.height;
+    const glm::vec2 rim = map.ToScreen({1.0f, 0.0f});
+    EXPECT_NEAR(rim.x, c.centre.x + c.radius, 1e-3f) << "markers go with the map";
+  }
+  engine::Screen::SetSize(1280, 720);
 }
 
 } // namespace
