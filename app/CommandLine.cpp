@@ -64,6 +64,13 @@ Usage: commando [options]
                       save the frame as a PNG and exit
   --at SECONDS        when to take the screenshot
   --log FILE          write the debug log to FILE instead of standard error
+  --record FILE       record the run to FILE: its seed, content and build, the settings
+                      at its start and every input with its frame, and a checksum
+                      of the world after each frame
+  --replay FILE       play a recording back, frame for frame (headless, or in the
+                      window), and say where the world first went another way if it
+                      does; F9 (or SAVE REPLAY in the pause menu) saves the current
+                      scene's recording under recordings/ in the data directory
   --profile FILE      write how long each part of each frame took (scripts, kit,
                       physics, navigation, animation, rendering, other) to FILE as
                       CSV, one line a frame, in milliseconds; in the window F3 shows
@@ -170,6 +177,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.profileFile = v;
+    } else if (a == "--record" || a == "--replay") {
+      if (!value(v) || v.empty()) {
+        error = error.empty() ? a + " needs a file name" : error;
+        return std::nullopt;
+      }
+      (a == "--record" ? o.recordFile : o.replayFile) = v;
     } else if (const auto device = o.device.ReadFlag(args, i, error); device != DeviceOptions::Flag::NotMine) {
       if (device == DeviceOptions::Flag::Refused) {
         return std::nullopt;
@@ -177,6 +190,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     } else {
       error = "unknown option " + a + " (see commando --help)";
       return std::nullopt;
+    }
+  }
+  if (!o.replayFile.empty()) {
+    // A replay starts from what its recording says and plays only what it holds.
+    for (const auto& [given, what] : {std::pair{!o.script.empty(), "--script"},
+                                      {o.autopilot, "--autopilot"},
+                                      {!o.recordFile.empty(), "--record"},
+                                      {!o.prefs.empty(), "--pref"},
+                                      {o.scene != 0, "--scene"},
+                                      {o.seed != 0, "--seed"},
+                                      {o.dt != 1.0 / 60.0, "--dt"},
+                                      {!o.screenshot.empty(), "--screenshot"}}) {
+      if (given) {
+        error = std::string("--replay takes its ") + what + " from the recording; leave " + what + " out";
+        return std::nullopt;
+      }
     }
   }
   return o;

@@ -27,6 +27,8 @@ struct Options {
   bool autopilot = false;      // the autopilot plays the soldier from the start
   std::filesystem::path logFile;
   std::filesystem::path profileFile; // --profile: per-part frame times as CSV
+  std::filesystem::path recordFile;  // --record: the run's inputs and checksums
+  std::filesystem::path replayFile;  // --replay: a recording to play back
   DeviceOptions device;              // --system-memory, --graphics-memory
   // The window.
   int windowWidth = 1280;

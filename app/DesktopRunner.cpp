@@ -3,6 +3,9 @@
 #include "FrameOverlay.h"
 #include "GameSession.h"
 #include "NoticePanel.h"
+#include "RecordedCommands.h"
+#include "RunRecorder.h"
+#include "RunVersion.h"
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/BrowserOpener.h"
 #include "platform/desktop/FramePacer.h"
@@ -50,6 +53,10 @@ bool DesktopRunner::Frame(bool fixedStep) {
       saveRequested = true;
       continue;
     }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F9 && event.key.repeat == 0) {
+      recordingRequested = true;
+      continue;
+    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
       if (!overlay) {
         overlay = std::make_unique<FrameOverlay>(*engine, session->Profile());
@@ -57,23 +64,49 @@ bool DesktopRunner::Frame(bool fixedStep) {
       overlay->Toggle();
       continue;
     }
-    input->Handle(event, window->Width(), window->Height());
+    if (!player) {
+      input->Handle(event, window->Width(), window->Height()); // a replay plays only what it recorded
+    }
   }
   if (window->CloseRequested() || engine::Application::QuitRequested()) {
     quit = true;
     ending = "window closed";
     return false;
   }
-  engine::Screen::SetSize(window->Width(), window->Height());
   const auto now = std::chrono::steady_clock::now();
   const double real = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
   last = now;
-  autopilot.BeforeFrame(fixedStep ? kFixed : real);
-  engine->Step(fixedStep ? kFixed : real);
+  double dt = fixedStep ? kFixed : real;
+  if (player) {
+    if (player->Done() || player->Diverged()) {
+      quit = true;
+      ending = player->Diverged() ? "the replay diverged" : "end of the recording";
+      return false;
+    }
+    dt = player->BeforeFrame(); // the screen's size is the recording's too
+  } else {
+    engine::Screen::SetSize(window->Width(), window->Height());
+    autopilot.BeforeFrame(dt);
+  }
+  RunRecorder* recorder = session->Recorder();
+  if (recorder != nullptr) {
+    recorder->BeforeFrame(dt, engine::Screen::Width(), engine::Screen::Height());
+  }
+  engine->Step(dt);
   ++frames;
   drawn = true;
-  session->AfterFrame(fixedStep ? kFixed : real);
+  if (recorder != nullptr) {
+    recorder->AfterFrame();
+  }
+  session->AfterFrame(dt);
   TellPlayer();
+  if (player) {
+    player->AfterFrame();
+  }
+  if (engine::Application::TakeRecordingSaveRequest() || recordingRequested) {
+    recordingRequested = false;
+    SaveSceneRecording();
+  }
   if (overlay) {
     overlay->Update(real);
   }
@@ -138,6 +171,46 @@ void DesktopRunner::SaveToDataDirectory() {
   }
 }
 
+void DesktopRunner::SaveSceneRecording() {
+  RunRecorder* recorder = session->Recorder();
+  std::string why = "a replay is not recorded again";
+  auto scene = recorder != nullptr ? recorder->CurrentScene(why) : std::nullopt;
+  if (!scene) {
+    std::cerr << "commando: the recording was not saved: " << why << '\n';
+    return;
+  }
+  scene->outcome = autopilot.Outcome() == "won" || scene->outcome == "won" ? "won" : scene->outcome;
+  const std::filesystem::path folder = engine::DataDirectory(options.dataDir) / "recordings";
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path file = folder / ("commando-" + std::string(stamp) + ".rec");
+  for (int n = 2; std::filesystem::exists(file); ++n) {
+    file = folder / ("commando-" + std::string(stamp) + "-" + std::to_string(n) + ".rec");
+  }
+  if (!scene->Save(file, why)) {
+    std::cerr << "commando: the recording was not saved: " << why << '\n';
+    return;
+  }
+  std::cout << "commando: recording of this scene (" << scene->Frames() << " frames) saved to " << file.string()
+            << '\n';
+  engine::Log::Info("recording saved to " + file.string());
+}
+
+void DesktopRunner::CommandStarts(const ScriptCommand& command) {
+  if (RunRecorder* recorder = session->Recorder();
+      recorder != nullptr && RecordedCommands::ChangesTheGame(command.words[0])) {
+    recorder->BeginCommand(command.text);
+  }
+}
+
+void DesktopRunner::CommandEnds(const ScriptCommand& command) {
+  if (RunRecorder* recorder = session->Recorder();
+      recorder != nullptr && RecordedCommands::ChangesTheGame(command.words[0])) {
+    recorder->EndCommand();
+  }
+}
+
 void DesktopRunner::Quit() {
   quit = true;
   ending = "quit";
@@ -157,6 +230,16 @@ int DesktopRunner::Run() {
     }
     engine::Log::ToStandardError(false);
   }
+  if (!options.replayFile.empty()) {
+    std::string why;
+    recording = Recording::Load(options.replayFile, why);
+    if (!recording) {
+      std::cerr << "commando: --replay: " << why << '\n';
+      return 2;
+    }
+    options.windowWidth = recording->screenWidth;
+    options.windowHeight = recording->screenHeight;
+  }
   const bool screenshot = !options.screenshot.empty();
   const bool scripted = !options.script.empty();
   desktop::WindowOptions w;
@@ -175,8 +258,13 @@ int DesktopRunner::Run() {
   engine::Screen::SetSize(window->Width(), window->Height());
 
   GameSession session(options);
+  if (recording) {
+    session.ReplayFrom(*recording);
+  } else {
+    session.KeepSceneRecordings();
+  }
   if (!session.Start(kFixed)) {
-    return 1;
+    return session.StartStatus();
   }
   engine = &session.GetEngine();
   this->session = &session;
@@ -184,6 +272,11 @@ int DesktopRunner::Run() {
   // there, and its ads close themselves as in a headless run.
   engine->Service<services::AdThread>().presentation.closesItself =
       !options.script.empty() || !options.screenshot.empty();
+  if (recording) {
+    player = std::make_unique<ReplayPlayer>(
+        *engine, *recording, session.ContentVersion(), RunVersion::Build(),
+        [this](const std::string& line, std::string& why) { return RecordedCommands::Run(*engine, line, why); });
+  }
   autopilot.SetOn(options.autopilot);
   engine::Application::SetUrlOpener(std::make_shared<desktop::BrowserOpener>());
   desktop::SceneRenderer scene(*window);
@@ -225,6 +318,17 @@ int DesktopRunner::Run() {
         break;
       }
     }
+  }
+  if (player) {
+    if (player->Diverged()) {
+      std::cout << player->Report();
+      status = 1;
+    } else {
+      std::cout << "commando: replay: " << player->FramesPlayed() << " frames played as recorded in the window; the "
+                << "mission " << (player->Won() ? "was won" : "was not won") << '\n';
+    }
+  } else if (!session.SaveRecording(autopilot.Outcome()) && status == 0) {
+    status = 1;
   }
   ShowFrame();
   SDL_StopTextInput();

@@ -3,11 +3,14 @@
 #include "Autopilot.h"
 #include "CommandLine.h"
 #include "NoticeWatch.h"
+#include "Recording.h"
+#include "ReplayPlayer.h"
 #include "ScriptCommands.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -33,6 +36,8 @@ class GameSession;
 // and ends with the script. F12 saves the frame to the data directory; F3 shows the
 // frame-time overlay. What the player must be told (a part of a screen that failed to
 // start, progress that cannot be saved) comes up in a plain message box over the game.
+// frame-time overlay. F9 (or the pause menu's SAVE REPLAY) saves the current scene's
+// recording; with --replay the window plays a recording back, its devices ignored.
 class DesktopRunner : public ScriptContext {
 public:
   explicit DesktopRunner(Options options);
@@ -51,6 +56,8 @@ public:
   bool SaveFrame(const std::string& file, std::string& why) override;
   bool Fail(const ScriptCommand& command, const std::string& why) override;
   Autopilot* GetAutopilot() override { return &autopilot; }
+  void CommandStarts(const ScriptCommand& command) override;
+  void CommandEnds(const ScriptCommand& command) override;
 
 private:
   static constexpr double kFixed = 1.0 / 60.0;
@@ -63,6 +70,8 @@ private:
   void SaveToDataDirectory();
   // After a step: show what the player must be told since the last one.
   void TellPlayer();
+  // F9 and the pause menu: the current scene's recording under recordings/.
+  void SaveSceneRecording();
 
   Options options;
   std::unique_ptr<desktop::Window> window;
@@ -78,6 +87,9 @@ private:
   bool drawn = false; // a frame waits to be shown
   bool quit = false;
   bool saveRequested = false;
+  bool recordingRequested = false;
+  std::optional<Recording> recording; // --replay
+  std::unique_ptr<ReplayPlayer> player;
   std::string ending = "end of run";
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };

@@ -2,6 +2,9 @@
 
 #include "PrefCheck.h"
 #include "PrefText.h"
+#include "Recording.h"
+#include "RunRecorder.h"
+#include "RunVersion.h"
 
 #include "game/settings/FirstRunDefaults.h"
 #include "platform/desktop/SystemMemory.h"
@@ -9,6 +12,8 @@
 #include "platform/engine/FrameProfile.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/services/AnalyticsClient.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/device/SystemInfo.h"
 
 #include <iostream>
 
@@ -31,6 +36,7 @@ std::filesystem::path DefaultContent() {
 GameSession::GameSession(const Options& options) : options(options) {}
 
 GameSession::~GameSession() {
+  recorder.reset();
   engine.reset();
   engine::UsePrefs(nullptr);
 }
@@ -45,9 +51,20 @@ engine::FrameProfile& GameSession::Profile() {
 
 bool GameSession::Start(double frameDuration) {
   const std::filesystem::path dataDir = engine::DataDirectory(options.dataDir);
-  prefs = engine::PrefStore::Open(dataDir / "prefs.sqlite3");
+  // A replay starts from its recording's settings, in a store of its own that keeps
+  // nothing: the player's saves are not touched.
+  prefs = replay != nullptr ? engine::PrefStore::InMemory() : engine::PrefStore::Open(dataDir / "prefs.sqlite3");
   engine::UsePrefs(prefs.get());
-  const std::filesystem::path contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
+  if (replay != nullptr) {
+    for (const auto& [key, value] : replay->prefs) {
+      if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        prefs->SetInt(key, *i);
+      } else {
+        prefs->SetString(key, std::get<std::string>(value));
+      }
+    }
+  }
+  contentRoot = options.contentDir.empty() ? DefaultContent() : options.contentDir;
   // Every value is checked, against its key and the content, before any is saved.
   for (const auto& [key, text] : options.prefs) {
     if (key.empty()) {
@@ -69,10 +86,13 @@ bool GameSession::Start(double frameDuration) {
 
   engine::EngineOptions e;
   e.contentRoot = contentRoot;
-  e.frameDuration = frameDuration;
-  e.seed = options.seed;
+  e.frameDuration = replay != nullptr ? replay->frameDuration : frameDuration;
+  e.seed = replay != nullptr ? replay->seed : options.seed;
   e.cacheDir = dataDir / "cache";
   e.systemMemoryMB = desktop::SystemMemory::TotalMB(); // the system knows it without a window
+  if (replay != nullptr && replay->systemMemoryMB > 0) {
+    e.systemMemoryMB = replay->systemMemoryMB;
+  }
   engine = std::make_unique<engine::Engine>(e);
   if (!options.profileFile.empty()) {
     if (!Profile().Open(options.profileFile)) {
@@ -98,14 +118,52 @@ bool GameSession::Start(double frameDuration) {
     std::cerr << "commando: " << ex.what() << '\n';
     return false;
   }
-  if (options.scene >= engine->scenes.SceneCount()) {
-    std::cerr << "commando: there is no scene " << options.scene << " (the build list has "
-              << engine->scenes.SceneCount() << ")\n";
+  const int scene = replay != nullptr ? replay->scene : options.scene;
+  if (scene >= engine->scenes.SceneCount()) {
+    std::cerr << "commando: there is no scene " << scene << " (the build list has " << engine->scenes.SceneCount()
+              << ")\n";
     status = 2;
     return false;
   }
-  if (!engine->scenes.LoadNow(options.scene)) {
-    std::cerr << "commando: scene " << options.scene << " could not be loaded (see the log)\n";
+  if (replay != nullptr) {
+    engine::Engine::Use current(*engine);
+    if (replay->graphicsMemoryMB > 0) {
+      engine::SystemInfo::SetGraphicsMemorySize(replay->graphicsMemoryMB);
+    }
+    engine::Screen::SetSize(replay->screenWidth, replay->screenHeight);
+    if (const auto& start = replay->start) {
+      // A scene's recording: the clock and the random source as they were when it loaded.
+      engine->clock.frame = start->frame;
+      engine->clock.gameTime = start->gameTime;
+      engine->clock.realTime = start->realTime;
+      engine->clock.scale = start->scale;
+      engine->clock.fixedDelta = start->fixedDelta;
+      engine->clock.fixedAccumulator = start->fixedAccumulator;
+      if (!engine->random.SetState(start->random)) {
+        std::cerr << "commando: the recording's random state is damaged\n";
+        status = 2;
+        return false;
+      }
+    }
+  } else if (!options.recordFile.empty() || keepScenes) {
+    engine::Engine::Use current(*engine);
+    Recording header;
+    header.seed = options.seed;
+    header.frameDuration = frameDuration;
+    header.scene = scene;
+    header.screenWidth = engine::Screen::Width();
+    header.screenHeight = engine::Screen::Height();
+    header.content = ContentVersion();
+    header.contentPath = std::filesystem::absolute(contentRoot).lexically_normal().string();
+    header.build = RunVersion::Build();
+    header.systemMemoryMB = engine::SystemInfo::SystemMemorySize();
+    header.graphicsMemoryMB = engine::SystemInfo::GraphicsMemorySize();
+    header.autopilot = options.autopilot;
+    header.prefs = prefs->Values();
+    recorder = std::make_unique<RunRecorder>(*engine, std::move(header), !options.recordFile.empty());
+  }
+  if (!engine->scenes.LoadNow(scene)) {
+    std::cerr << "commando: scene " << scene << " could not be loaded (see the log)\n";
     return false;
   }
   return true;
@@ -121,6 +179,28 @@ void GameSession::AfterFrame(double seconds) {
     sinceRetry = 0.0;
     prefs->RetryUnsaved();
   }
+}
+
+std::string GameSession::ContentVersion() const {
+  if (contentVersion.empty()) {
+    contentVersion = RunVersion::Content(contentRoot);
+  }
+  return contentVersion;
+}
+
+bool GameSession::SaveRecording(const std::string& outcome) {
+  if (recorder == nullptr || options.recordFile.empty()) {
+    return true;
+  }
+  recorder->SetOutcome(outcome);
+  auto recording = recorder->WholeRun();
+  std::string why;
+  if (!recording || !recording->Save(options.recordFile, why)) {
+    std::cerr << "commando: the recording was not saved: " << why << '\n';
+    return false;
+  }
+  std::cout << "commando: recorded " << recording->Frames() << " frames to " << options.recordFile.string() << '\n';
+  return true;
 }
 
 const std::vector<std::string>& GameSession::StartUpFailures() const {

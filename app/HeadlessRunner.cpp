@@ -1,8 +1,13 @@
 #include "HeadlessRunner.h"
 
+#include "RecordedCommands.h"
+#include "RunRecorder.h"
+#include "RunVersion.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/engine/device/Application.h"
 
@@ -23,11 +28,34 @@ HeadlessRunner::~HeadlessRunner() = default;
 
 bool HeadlessRunner::Start() {
   session = std::make_unique<GameSession>(options);
+  if (recording) {
+    options.dt = recording->frameDuration;
+    session->ReplayFrom(*recording);
+  }
   if (!session->Start(options.dt)) {
     return false;
   }
   engine = &session->GetEngine();
+  if (recording) {
+    player = std::make_unique<ReplayPlayer>(
+        *engine, *recording, session->ContentVersion(), RunVersion::Build(),
+        [this](const std::string& line, std::string& why) { return RecordedCommands::Run(*engine, line, why); });
+  }
   return true;
+}
+
+void HeadlessRunner::CommandStarts(const ScriptCommand& command) {
+  if (RunRecorder* recorder = session->Recorder();
+      recorder != nullptr && RecordedCommands::ChangesTheGame(command.words[0])) {
+    recorder->BeginCommand(command.text);
+  }
+}
+
+void HeadlessRunner::CommandEnds(const ScriptCommand& command) {
+  if (RunRecorder* recorder = session->Recorder();
+      recorder != nullptr && RecordedCommands::ChangesTheGame(command.words[0])) {
+    recorder->EndCommand();
+  }
 }
 
 bool HeadlessRunner::StartUpFailed() {
@@ -55,10 +83,31 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
       ending = "frame limit";
       return false;
     }
-    autopilot.BeforeFrame(options.dt);
-    engine->Step();
-    session->AfterFrame(options.dt);
+    double dt = options.dt;
+    if (player) {
+      if (player->Done() || player->Diverged()) {
+        quit = true;
+        return true;
+      }
+      dt = player->BeforeFrame();
+    } else {
+      autopilot.BeforeFrame(dt);
+    }
+    RunRecorder* recorder = session->Recorder();
+    if (recorder != nullptr) {
+      recorder->BeforeFrame(dt, engine::Screen::Width(), engine::Screen::Height());
+    }
+    engine->Step(dt);
+    session->AfterFrame(dt);
     ++frames;
+    if (recorder != nullptr) {
+      recorder->AfterFrame();
+    }
+    if (player && !player->AfterFrame()) {
+      quit = true;
+      ending = "the replay diverged";
+      return true;
+    }
     if (StartUpFailed()) {
       return true;
     }
@@ -107,6 +156,19 @@ void HeadlessRunner::Report() const {
             << ")\n";
 }
 
+int HeadlessRunner::Replay() {
+  while (!quit && RunFrames(1)) {
+  }
+  Report();
+  if (player->Diverged()) {
+    std::cout << player->Report();
+    return 1;
+  }
+  std::cout << "commando: replay: " << player->FramesPlayed() << " frames played as recorded; the mission "
+            << (player->Won() ? "was won" : "was not won") << " (recorded: " << recording->outcome << ")\n";
+  return 0;
+}
+
 int HeadlessRunner::Run() {
   if (!options.logFile.empty()) {
     if (!engine::Log::ToFile(options.logFile)) {
@@ -114,6 +176,14 @@ int HeadlessRunner::Run() {
       return 1;
     }
     engine::Log::ToStandardError(false);
+  }
+  if (!options.replayFile.empty()) {
+    std::string why;
+    recording = Recording::Load(options.replayFile, why);
+    if (!recording) {
+      std::cerr << "commando: --replay: " << why << '\n';
+      return 2;
+    }
   }
   if (!Start()) {
     return session->StartStatus();
@@ -124,6 +194,9 @@ int HeadlessRunner::Run() {
   if (StartUpFailed()) {
     Report();
     return 1;
+  }
+  if (player) {
+    return Replay();
   }
   autopilot.SetOn(options.autopilot);
   if (options.script.empty() && options.autopilot) {
@@ -140,6 +213,9 @@ int HeadlessRunner::Run() {
       std::cout << "commando: autopilot: mission " << autopilot.Outcome() << " at " << autopilot.OutcomeGameTime()
                 << " s of game time\n";
     }
+    if (!session->SaveRecording(autopilot.Outcome())) {
+      return 1;
+    }
     return autopilot.Outcome() == "won" ? 0 : 3;
   }
   if (options.script.empty()) {
@@ -148,10 +224,14 @@ int HeadlessRunner::Run() {
     }
     RunFrames(options.maxFrames);
     Report();
-    return startUpFailed || SavesFailed() ? 1 : 0;
+    const bool saved = session->SaveRecording(autopilot.Outcome());
+    return startUpFailed || SavesFailed() || !saved ? 1 : 0;
   }
   const int status = RunScript(*this, options.script, ending);
   Report();
+  if (!session->SaveRecording(autopilot.Outcome()) && status == 0) {
+    return 1;
+  }
   if (startUpFailed && status == 0) {
     return 1;
   }

@@ -3,11 +3,14 @@
 #include "Autopilot.h"
 #include "CommandLine.h"
 #include "GameSession.h"
+#include "Recording.h"
+#include "ReplayPlayer.h"
 #include "Script.h"
 #include "ScriptCommands.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -36,6 +39,8 @@ public:
   bool SaveFrame(const std::string& file, std::string& why) override;
   bool Fail(const ScriptCommand& command, const std::string& why) override;
   Autopilot* GetAutopilot() override { return &autopilot; }
+  void CommandStarts(const ScriptCommand& command) override;
+  void CommandEnds(const ScriptCommand& command) override;
 
 private:
   bool Start();
@@ -44,10 +49,14 @@ private:
   // True, saying so, when the store refused a write during the run (a full disk).
   bool SavesFailed() const;
   void Report() const;
+  // --replay: plays the recording to its end or to where it diverges.
+  int Replay();
 
   Options options;
   std::unique_ptr<GameSession> session;
   Autopilot autopilot;
+  std::optional<Recording> recording; // --replay
+  std::unique_ptr<ReplayPlayer> player;
   engine::Engine* engine = nullptr;
   std::uint64_t frames = 0;
   bool quit = false;

@@ -65,7 +65,10 @@ int RunScript(ScriptContext& context, const std::string& script, std::string& en
       context.Fail(*command, "unknown command (see commando --help)");
       return 1;
     }
-    if (!info->run(context, *command)) {
+    context.CommandStarts(*command);
+    const bool done = info->run(context, *command);
+    context.CommandEnds(*command);
+    if (!done) {
       return 1;
     }
   }

@@ -35,6 +35,9 @@ public:
   virtual Autopilot* GetAutopilot() { return nullptr; }
   // Prints why the command failed; returns false for the command to return.
   virtual bool Fail(const ScriptCommand& command, const std::string& why) = 0;
+  // Told around each command (a run's recorder keeps those that change the game itself).
+  virtual void CommandStarts(const ScriptCommand& /*command*/) {}
+  virtual void CommandEnds(const ScriptCommand& /*command*/) {}
 };
 
 // An automation script command: `words` are the words of its line, the command first.

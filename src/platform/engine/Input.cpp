@@ -12,23 +12,38 @@ Input& Input::Current() {
   return Engine::Current().Service<Input>();
 }
 
+void Input::Queue(Event e) {
+  if (listener != nullptr) {
+    static constexpr InputFeed::Kind kKinds[] = {InputFeed::PointerDown, InputFeed::PointerMove, InputFeed::PointerUp,
+                                                 InputFeed::KeyDown,     InputFeed::KeyUp,       InputFeed::Text};
+    InputFeed feed;
+    feed.kind = kKinds[e.kind];
+    feed.id = e.id;
+    feed.position = e.position;
+    feed.device = e.device;
+    feed.name = e.text;
+    listener->Fed(feed);
+  }
+  queue.push_back(std::move(e));
+}
+
 void Input::PressPointer(int id, glm::vec2 position, PointerDevice device) {
-  queue.push_back({Event::PointerDown, id, position, {}, device});
+  Queue({Event::PointerDown, id, position, {}, device});
 }
 void Input::MovePointer(int id, glm::vec2 position) {
-  queue.push_back({Event::PointerMove, id, position, {}});
+  Queue({Event::PointerMove, id, position, {}});
 }
 void Input::ReleasePointer(int id, glm::vec2 position) {
-  queue.push_back({Event::PointerUp, id, position, {}});
+  Queue({Event::PointerUp, id, position, {}});
 }
 void Input::PressKey(std::string_view key) {
-  queue.push_back({Event::KeyDown, 0, {}, std::string(key)});
+  Queue({Event::KeyDown, 0, {}, std::string(key)});
 }
 void Input::ReleaseKey(std::string_view key) {
-  queue.push_back({Event::KeyUp, 0, {}, std::string(key)});
+  Queue({Event::KeyUp, 0, {}, std::string(key)});
 }
 void Input::TypeText(std::string_view text) {
-  queue.push_back({Event::Text, 0, {}, std::string(text)});
+  Queue({Event::Text, 0, {}, std::string(text)});
 }
 
 const Touch* Input::FindTouch(int id) const {

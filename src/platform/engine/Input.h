@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/FrameSystem.h"
+#include "platform/engine/InputFeed.h"
 #include "platform/engine/PointerDevice.h"
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ public:
   void PressKey(std::string_view key);
   void ReleaseKey(std::string_view key);
   void TypeText(std::string_view text);
+  // Tells `listener` of every feed from now on (a run's recorder); nullptr stops.
+  void Listen(InputFeedListener* listener) { this->listener = listener; }
 
   // Reading, during the frame.
   const std::vector<Touch>& Touches() const { return touches; }
@@ -59,6 +62,8 @@ private:
     PointerDevice device = PointerDevice::Finger;
   };
   bool Apply(const Event& e);
+  void Queue(Event e);
+  InputFeedListener* listener = nullptr;
   std::vector<Event> queue;
   std::vector<Touch> touches;
   std::set<std::string> held, down, up;

@@ -49,6 +49,8 @@ public:
 
   // What the key holds, if anything (for tools and automation; the game never asks).
   std::optional<PrefValue> Find(std::string_view key) const;
+  // Every key the store holds, with its value (a recording of a run keeps them).
+  const std::map<std::string, PrefValue, std::less<>>& Values() const { return values; }
 
   // Why the last write the file refused was refused ("database or disk is full"), while
   // values wait to be written; nothing once every value is saved again.

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 
+#include <sstream>
+
 namespace engine {
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -25,6 +27,23 @@ float Random::Value() {
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+std::string Random::State() const {
+  std::ostringstream out;
+  out << generator;
+  return out.str();
+}
+
+bool Random::SetState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 read;
+  in >> read;
+  if (in.fail() || !(in >> std::ws).eof()) {
+    return false;
+  }
+  generator = read;
+  return true;
 }
 
 Random& Random::Game() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ public:
   float Range(float minInclusive, float maxInclusive);
   // A number in [0, 1].
   float Value();
+
+  // The generator's whole state as text, and back (a recording of a run starts from it);
+  // SetState is false, changing nothing, for text that is not such a state.
+  std::string State() const;
+  bool SetState(const std::string& state);
 
   // The running game's source.
   static Random& Game();

@@ -42,17 +42,30 @@ const TouchInput::Button* TouchInput::FindButton(std::string_view name) const {
   return it == buttons.end() ? nullptr : &it->second;
 }
 
+void TouchInput::Tell(engine::InputFeed::Kind kind, std::string_view name, float value) {
+  if (listener != nullptr) {
+    engine::InputFeed feed;
+    feed.kind = kind;
+    feed.name = std::string(name);
+    feed.value = value;
+    listener->Fed(feed);
+  }
+}
+
 void TouchInput::SetButtonDown(std::string_view name) {
+  Tell(engine::InputFeed::ButtonDown, name);
   ButtonNamed(name);
   requests.push_back({std::string(name), true});
 }
 
 void TouchInput::SetButtonUp(std::string_view name) {
+  Tell(engine::InputFeed::ButtonUp, name);
   ButtonNamed(name);
   requests.push_back({std::string(name), false});
 }
 
 void TouchInput::TapButton(std::string_view name) {
+  Tell(engine::InputFeed::ButtonTap, name);
   ButtonNamed(name);
   requests.push_back({std::string(name), false, true});
 }
@@ -84,6 +97,9 @@ void TouchInput::SetAxis(std::string_view name, float value) {
   auto it = axes.find(name);
   if (it == axes.end()) {
     it = axes.emplace(std::string(name), Axis{}).first;
+  }
+  if (it->second.set != Clamp(value)) {
+    Tell(engine::InputFeed::Axis, name, Clamp(value)); // a push that changes nothing is no news
   }
   it->second.set = Clamp(value);
 }

@@ -34,6 +34,9 @@ public:
   void SetButtonDown(std::string_view name);
   void SetButtonUp(std::string_view name);
   void TapButton(std::string_view name);
+  // Tells `listener` of every button request and axis push from now on (a run's
+  // recorder); nullptr stops.
+  void Listen(engine::InputFeedListener* listener) { this->listener = listener; }
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
@@ -93,11 +96,13 @@ private:
   const Button* FindButton(std::string_view name) const;
   bool Apply(const Request& request);
   const engine::Input& RawInput() const;
+  void Tell(engine::InputFeed::Kind kind, std::string_view name, float value = 0.0f);
 
   KeyBindings bindings;
   std::map<std::string, Button, std::less<>> buttons;
   std::map<std::string, Axis, std::less<>> axes;
   std::vector<Request> requests;
+  engine::InputFeedListener* listener = nullptr;
 };
 
 } // namespace touch

@@ -48,4 +48,15 @@ bool Application::QuitRequested() {
   return Device::Current().application.quitRequested;
 }
 
+void Application::RequestRecordingSave() {
+  Device::Current().application.recordingSaveRequested = true;
+}
+
+bool Application::TakeRecordingSaveRequest() {
+  bool& asked = Device::Current().application.recordingSaveRequested;
+  const bool was = asked;
+  asked = false;
+  return was;
+}
+
 } // namespace engine

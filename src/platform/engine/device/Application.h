@@ -13,6 +13,7 @@ public:
   struct State {
     int targetFrameRate = -1;
     bool quitRequested = false;
+    bool recordingSaveRequested = false;
     // Headless runs and tests record browser requests; the window opens the browser.
     std::shared_ptr<UrlOpener> urlOpener;
   };
@@ -33,6 +34,12 @@ public:
   // Asks to end the game: the headless run ends after this frame, the window closes.
   static void Quit();
   static bool QuitRequested();
+
+  // Asks the program to save the recording of the current scene (the pause menu's
+  // SAVE REPLAY); the window does it after the frame, a headless run ignores it.
+  static void RequestRecordingSave();
+  // True once after each request.
+  static bool TakeRecordingSaveRequest();
 };
 
 } // namespace engine
