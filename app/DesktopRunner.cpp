@@ -173,10 +173,13 @@ void DesktopRunner::SaveToDataDirectory() {
 
 void DesktopRunner::SaveSceneRecording() {
   RunRecorder* recorder = session->Recorder();
-  std::string why = "a replay is not recorded again";
-  auto scene = recorder != nullptr ? recorder->CurrentScene(why) : std::nullopt;
+  if (recorder == nullptr) {
+    return; // a replay (which plays the press of SAVE REPLAY too) records nothing again
+  }
+  std::string why;
+  auto scene = recorder->CurrentScene(why);
   if (!scene) {
-    std::cerr << "commando: the recording was not saved: " << why << '\n';
+    std::cerr << "commando: the recording was not saved: " << why << std::endl;
     return;
   }
   scene->outcome = autopilot.Outcome() == "won" || scene->outcome == "won" ? "won" : scene->outcome;
@@ -193,7 +196,7 @@ void DesktopRunner::SaveSceneRecording() {
     return;
   }
   std::cout << "commando: recording of this scene (" << scene->Frames() << " frames) saved to " << file.string()
-            << '\n';
+            << std::endl;
   engine::Log::Info("recording saved to " + file.string());
 }
 
