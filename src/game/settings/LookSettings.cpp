@@ -15,6 +15,8 @@ namespace {
 constexpr std::array<int, 3> kFrameRates = {0, 30, 60};
 constexpr int kShadowsOn = 0;
 constexpr int kShadowsOff = 1;
+constexpr int kBloomOn = 0;
+constexpr int kBloomOff = 1;
 
 } // namespace
 
@@ -35,6 +37,10 @@ void LookSettings::ApplyStored(const engine::PrefStore& prefs) {
   const int shadows = GetInt(prefs, keys::Shadows);
   if (shadows == kShadowsOn || shadows == kShadowsOff) {
     engine::QualitySettings::SetShadows(shadows == kShadowsOn);
+  }
+  const int bloom = GetInt(prefs, keys::Bloom);
+  if (bloom == kBloomOn || bloom == kBloomOff) {
+    engine::QualitySettings::SetBloom(bloom == kBloomOn);
   }
 }
 

@@ -12,14 +12,16 @@ namespace {
 struct Look {
   int fpsPreset;
   int shadows;
+  int bloom;
   int frameRate;  // the target afterwards, from 45 before
   bool shadowsOn; // afterwards, from on before
+  bool bloomOn;   // afterwards, from off before
 };
 
 class StoredLook : public ::testing::TestWithParam<Look> {};
 
 // The frame-rate buttons: 0 follows the screen (75 Hz here), 1 is 30, 2 is 60; the
-// shadows buttons: 0 on, 1 off. An index no button stores changes nothing.
+// shadows and bloom buttons: 0 on, 1 off. An index no button stores changes nothing.
 TEST_P(StoredLook, SetsTheFrameRateAndShadowsTheButtonsStand) {
   const Look& c = GetParam();
   testsupport::TestPrefs prefs;
@@ -27,15 +29,19 @@ TEST_P(StoredLook, SetsTheFrameRateAndShadowsTheButtonsStand) {
   engine::DisplaySettings::SetRefreshRate(75);
   engine::Application::SetTargetFrameRate(45);
   engine::QualitySettings::SetShadows(true);
+  engine::QualitySettings::SetBloom(false);
   prefs->SetInt("FPSPreset", c.fpsPreset);
   prefs->SetInt("Shadows", c.shadows);
+  prefs->SetInt("Bloom", c.bloom);
   game::LookSettings::ApplyStored(*prefs);
   EXPECT_EQ(engine::Application::TargetFrameRate(), c.frameRate);
   EXPECT_EQ(engine::QualitySettings::Shadows(), c.shadowsOn);
+  EXPECT_EQ(engine::QualitySettings::Bloom(), c.bloomOn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StoredLook,
-                         ::testing::Values(Look{0, 0, 75, true}, Look{1, 1, 30, false}, Look{2, 0, 60, true},
-                                           Look{3, 2, 45, true}, Look{-1, -1, 45, true}));
+                         ::testing::Values(Look{0, 0, 0, 75, true, true}, Look{1, 1, 1, 30, false, false},
+                                           Look{2, 0, 1, 60, true, false}, Look{3, 2, 2, 45, true, false},
+                                           Look{-1, -1, -1, 45, true, false}));
 
 } // namespace
