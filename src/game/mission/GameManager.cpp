@@ -270,6 +270,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::FailHogyaHMission() {
+  outcome.Decide();
   TurnOffZoom();
   panels.Panel(0).SetActive(false);
   Active_Disable_Control(false, true, true);

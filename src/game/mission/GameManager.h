@@ -294,7 +294,7 @@ private:
   MissionFeedback feedback{*this};
   MissionStory story{*this};
   MissionOutcome outcome{*this, panels, ads};
-  MissionRevive revive{*this, panels, ads};
+  MissionRevive revive{*this, panels, ads, outcome};
   MissionBomb bomb{*this};
 };
 

@@ -90,6 +90,7 @@ void MissionOutcome::LogOutcome(const std::string& outcome) {
 }
 
 void MissionOutcome::LevelCompleted() {
+  Decide();
   mission.bombPhatnyKoHTyar = false;
   LevelScript::Require().SetPlayerSafe(true);
   mission.StartRoutine(mission.GameCompleteCheck());
@@ -109,6 +110,7 @@ engine::Routine MissionOutcome::GameCompleteCheck() {
     return mission.bombPhatnyKoHTyar || (script != nullptr && script->IsPlayerSafe());
   };
   co_await engine::WaitUntil(decided);
+  Decide();
 
   Panel(0).SetActive(false);
   if (base == kFirstBase) {
@@ -231,6 +233,7 @@ engine::Routine MissionOutcome::FailRoutine() {
 }
 
 void MissionOutcome::SimpleFail() {
+  Decide();
   Panel(0).SetActive(false);
   HideInventory();
   mission.gameplayMusic->Stop();
@@ -244,6 +247,9 @@ void MissionOutcome::SimpleFail() {
 // Only the newest countdown may run: one left behind by a second call could not be
 // stopped by coming back into range, and would fail a player standing in the area.
 void MissionOutcome::CheckIfPlayerIsOutRange() {
+  if (decided) {
+    return;
+  }
   mission.StopRoutine(mission.routine);
   mission.routine = mission.StartRoutine(mission.Countdown(kOutOfRangeSeconds));
 }
@@ -253,12 +259,24 @@ void MissionOutcome::CheckIfPlayerIsInRange() {
   mission.countDown->Owner().SetActive(false);
 }
 
+void MissionOutcome::Decide() {
+  decided = true;
+  mission.StopRoutine(mission.routine);
+  mission.countDown->Owner().SetActive(false);
+}
+
+void MissionOutcome::Reopen() {
+  decided = false;
+}
+
 engine::Routine MissionOutcome::Countdown(int seconds) {
   mission.countDown->SetText(std::to_string(seconds));
   mission.countDown->Owner().SetActive(true);
   int counter = seconds;
   while (true) {
     if (counter <= 0) {
+      // This routine ends here: the loss must not stop it from inside.
+      mission.routine = {};
       mission.countDown->Owner().SetActive(false);
       SimpleFail();
       co_return;

@@ -57,6 +57,14 @@ public:
   // fails in that same frame.
   engine::Routine Countdown(int seconds);
 
+  // The mission is won or lost: leaving the area no longer counts and a countdown that
+  // runs stops, so that the end is not staged twice (a dead soldier's level switched
+  // off reports him leaving the area).
+  void Decide();
+  // A revive gives the mission back to be played: the area counts again.
+  void Reopen();
+  bool IsDecided() const { return decided; }
+
 private:
   int Base() const;
   engine::GameObject& Panel(int index) const;
@@ -71,6 +79,7 @@ private:
   GameManager& mission;
   MissionPanels& panels;
   MissionAds& ads;
+  bool decided = false;
 };
 
 } // namespace game

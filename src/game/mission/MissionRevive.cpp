@@ -3,6 +3,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionAds.h"
+#include "game/mission/MissionOutcome.h"
 #include "game/mission/MissionPanels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
@@ -71,6 +72,7 @@ engine::Routine MissionRevive::RespawnPerson() {
   mission.level->SetActive(true);
   panels.Panel(0).SetActive(true);
   mission.Active_Disable_Control(true, true, false);
+  outcome.Reopen();
 }
 
 void MissionRevive::PickUpHealth(float /*howMuchHealth*/) {

@@ -8,6 +8,7 @@ namespace game {
 
 class GameManager;
 class MissionAds;
+class MissionOutcome;
 class MissionPanels;
 
 // The checkpoint and the revive: where the base was cleared is kept for the scene; after
@@ -16,8 +17,8 @@ class MissionPanels;
 // health pick-up.
 class MissionRevive {
 public:
-  MissionRevive(GameManager& mission, MissionPanels& panels, MissionAds& ads)
-      : mission(mission), panels(panels), ads(ads) {}
+  MissionRevive(GameManager& mission, MissionPanels& panels, MissionAds& ads, MissionOutcome& outcome)
+      : mission(mission), panels(panels), ads(ads), outcome(outcome) {}
 
   // Keeps the soldier's position as the checkpoint.
   void SaveCheckPoint();
@@ -32,7 +33,7 @@ public:
   // Health 100 and the inventory back, two seconds later the soldier at the checkpoint,
   // two more and the mission is given back: the world, the soldier and the level that
   // the loss switched off are on again, the input is unlocked and the controls and the
-  // panel named "Tactile-Panel" show, with the music.
+  // panel named "Tactile-Panel" show, with the music, and the mission is undecided again.
   engine::Routine RespawnPerson();
   // A health pick-up: the soldier's health goes to its maximum, whatever the amount.
   void PickUpHealth(float howMuchHealth);
@@ -41,6 +42,7 @@ private:
   GameManager& mission;
   MissionPanels& panels;
   MissionAds& ads;
+  MissionOutcome& outcome;
 };
 
 } // namespace game

@@ -216,6 +216,49 @@ TEST_F(MissionOutcome, ASecondExitReplacesTheCountdownSoComingBackStopsIt) {
   EXPECT_TRUE(Events().empty());
 }
 
+// Once the mission is won or lost, the area no longer counts: a countdown running at the
+// end stops, and leaving the area afterwards (a dead soldier's level is switched off,
+// which reports him leaving) starts none, so the end is staged and logged once.
+struct EndingCase {
+  const char* name;
+  int panel;
+  const char* outcome;
+};
+
+class EndingTable : public MissionOutcome, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingTable, LeavingTheAreaAfterTheEndFailsNothing) {
+  const EndingCase& c = GetParam();
+  Play();
+  GameManager& mission = Manager();
+  engine::GameObject& label = Object("/OutcomeHud/CountDown");
+  mission.CheckIfPlayerIsOutRange();
+  Seconds(2.0);
+  const std::string ending = c.name;
+  if (ending == "Death") {
+    Soldier().GetComponent<kit::HealthController>()->TakeDamage(kit::Damage{.amount = 500.0f});
+    mission.FailHogyaHMission();
+  } else if (ending == "ObjectiveMet") {
+    mission.LevelCompleted();
+  } else {
+    mission.StartRoutine(mission.GameCompleteCheck());
+    mission.bombPhatnyKoHTyar = true;
+  }
+  ASSERT_TRUE(Until([&] { return Panel(c.panel).ActiveSelf() && Events().size() == 4; }, 15.0));
+  EXPECT_FALSE(label.ActiveSelf()) << "the countdown stopped with the end";
+  mission.CheckIfPlayerIsOutRange();
+  EXPECT_FALSE(label.ActiveSelf()) << "no countdown after the end";
+  Frames(test.FramesIn(12.0));
+  EXPECT_EQ(Events(), OutcomeEvents(c.outcome)) << "the end is logged once";
+  EXPECT_EQ(game::AllAdsSettings::Instance.Require().AdRequests().size(), 1u) << "one ad for one end";
+  EXPECT_FALSE(Panel(c.panel == 1 ? 2 : 1).ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingTable,
+                         ::testing::Values(EndingCase{"Death", 1, "lose"}, EndingCase{"ObjectiveMet", 2, "win"},
+                                           EndingCase{"BlastWhileUnsafe", 1, "lose"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MissionOutcome, TheReviveIsOfferedOnlyAfterACheckpoint) {
   Play();
   engine::GameObject& offer = Object("/Canvas/Reward");
@@ -288,6 +331,9 @@ TEST_F(MissionOutcome, ARevivedMissionCanBePlayedAndWon) {
   Seconds(0.5);
   EXPECT_FALSE(soldier.GetComponent<kit::ShooterInput>()->IsInputLocked());
   EXPECT_FALSE(soldier.GetComponent<physics::Rigidbody>()->isKinematic);
+  mission.CheckIfPlayerIsOutRange();
+  EXPECT_TRUE(Object("/OutcomeHud/CountDown").ActiveSelf()) << "the revived mission's area counts again";
+  mission.CheckIfPlayerIsInRange();
 
   mission.LevelCompleted();
   ASSERT_TRUE(Until([&] { return Panel(2).ActiveSelf() && Events().size() == 8; }, 5.0));
