@@ -262,7 +262,10 @@ void MissionOutcome::CheckIfPlayerIsInRange() {
 void MissionOutcome::Decide() {
   decided = true;
   mission.StopRoutine(mission.routine);
-  mission.countDown->Owner().SetActive(false);
+  // A base may be authored without the out-of-range label.
+  if (engine::Text* label = mission.countDown.Get()) {
+    label->Owner().SetActive(false);
+  }
 }
 
 void MissionOutcome::Reopen() {
