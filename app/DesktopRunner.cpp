@@ -19,6 +19,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/device/Application.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/AdThread.h"
 
 #include <SDL.h>
@@ -77,6 +78,11 @@ bool DesktopRunner::Frame(bool fixedStep) {
   const double real = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
   last = now;
   double dt = fixedStep ? kFixed : real;
+  {
+    // What moved is taken in before anything between frames may ask (see SyncMoved).
+    engine::Engine::Use current(*engine);
+    physics::Physics::SyncMoved();
+  }
   if (player) {
     if (player->Done() || player->Diverged()) {
       quit = true;

@@ -10,6 +10,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/engine/device/Application.h"
+#include "platform/physics/Physics.h"
 
 #include <charconv>
 #include <cmath>
@@ -84,6 +85,11 @@ bool HeadlessRunner::RunFrames(std::uint64_t count) {
       return false;
     }
     double dt = options.dt;
+    {
+      // What moved is taken in before anything between frames may ask (see SyncMoved).
+      engine::Engine::Use current(*engine);
+      physics::Physics::SyncMoved();
+    }
     if (player) {
       if (player->Done() || player->Diverged()) {
         quit = true;

@@ -109,6 +109,9 @@ std::string EventLine(const RecordedEvent& e) {
   case RecordedEvent::Aim:
     line += e.aim ? "aim 1" : "aim 0";
     break;
+  case RecordedEvent::AutoRun:
+    line += e.aim ? "run 1" : "run 0";
+    break;
   case RecordedEvent::Command:
     line += "cmd " + Quoted(e.command);
     break;
@@ -458,8 +461,8 @@ std::optional<Recording> Recording::Parse(const std::string& text, std::string& 
         e.feed.name = n > 2 ? w[2] : "";
         break;
       }
-    } else if (kind == "aim" && n == 3 && (w[2] == "0" || w[2] == "1")) {
-      e.kind = RecordedEvent::Aim;
+    } else if ((kind == "aim" || kind == "run") && n == 3 && (w[2] == "0" || w[2] == "1")) {
+      e.kind = kind == "aim" ? RecordedEvent::Aim : RecordedEvent::AutoRun;
       e.aim = w[2] == "1";
     } else if (kind == "cmd" && n == 3) {
       e.kind = RecordedEvent::Command;

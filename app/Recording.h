@@ -18,6 +18,7 @@ struct RecordedEvent {
   enum Kind {
     Feed,      // a finger, key, text, virtual button or axis (engine::InputFeed)
     Aim,       // the aim flag of the play controls, as the autopilot holds it
+    AutoRun,   // the auto-run flag of the play controls, as the autopilot holds it
     Command,   // a script command that changes the game directly (set-pref, place...)
     Duration,  // the frame's real duration, where it is not the run's fixed one
     ScreenSize // the screen's size in pixels changed
@@ -25,7 +26,7 @@ struct RecordedEvent {
   std::uint64_t frame = 0; // 1 is the recording's first frame
   Kind kind = Feed;
   engine::InputFeed feed;
-  bool aim = false;
+  bool aim = false; // Aim's flag, or AutoRun's
   std::string command;
   double duration = 0.0;
   int width = 0, height = 0;
@@ -60,7 +61,7 @@ struct RecordedStart {
 //   autopilot on|off / start FRAME GAME REAL SCALE FIXED ACC RANDOM... (a scene's cut)
 //   pref i KEY VALUE / pref s KEY "VALUE"
 //   begin
-//   FRAME KIND ...            events: pd pm pu kd ku tx bd bu bt ax aim cmd dt screen
+//   FRAME KIND ...            events: pd pm pu kd ku tx bd bu bt ax aim run cmd dt screen
 //   FRAME = SUM               the world checksum after the frame
 //   name INDEX "PATH"         an object's name, before its first state line
 //   FRAME @ INDEX:HASH ...    the objects' states after the frame

@@ -71,6 +71,11 @@ double ReplayPlayer::BeforeFrame() {
         buttons->isAiming = e.aim;
       }
       break;
+    case RecordedEvent::AutoRun:
+      if (game::ButtonController* buttons = game::ButtonController::Instance.Get()) {
+        buttons->isAutoRunning = e.aim;
+      }
+      break;
     case RecordedEvent::Command: {
       std::string why;
       if (!runCommand(e.command, why)) {

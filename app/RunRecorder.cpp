@@ -16,6 +16,11 @@ bool AimFlag() {
   return buttons != nullptr && buttons->isAiming;
 }
 
+bool AutoRunFlag() {
+  const game::ButtonController* buttons = game::ButtonController::Instance.Get();
+  return buttons != nullptr && buttons->isAutoRunning;
+}
+
 } // namespace
 
 RunRecorder::RunRecorder(engine::Engine& e, Recording h, bool wholeRun)
@@ -86,11 +91,17 @@ void RunRecorder::EndCommand() {
 
 void RunRecorder::BeforeFrame(double realDuration, int width, int height) {
   engine::Engine::Use current(engine);
-  // The aim flag is the one input the autopilot holds in the game's own state.
+  // The aim and auto-run flags are the inputs the autopilot holds in the game's own state.
   if (const bool aim = AimFlag(); aim != aimAfterFrame) {
     RecordedEvent e;
     e.kind = RecordedEvent::Aim;
     e.aim = aim;
+    Add(std::move(e));
+  }
+  if (const bool run = AutoRunFlag(); run != autoRunAfterFrame) {
+    RecordedEvent e;
+    e.kind = RecordedEvent::AutoRun;
+    e.aim = run;
     Add(std::move(e));
   }
   if (realDuration != fixedDuration) {
@@ -146,6 +157,7 @@ void RunRecorder::AfterFrame() {
   inFrame = false;
   engine::Engine::Use current(engine);
   aimAfterFrame = AimFlag();
+  autoRunAfterFrame = AutoRunFlag();
   won = won || game::GameManager::isWin.Get();
   const std::vector<WorldState::Entry> entries = WorldState::Take(engine);
   const std::uint32_t sum = WorldState::Sum(entries);

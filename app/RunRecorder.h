@@ -18,7 +18,7 @@ class Engine;
 namespace app {
 
 // Records a run as it goes: every input fed to the game from outside its frames (the
-// window's devices, a script, the autopilot), the autopilot's aim flag, the script
+// window's devices, a script, the autopilot), the autopilot's aim and auto-run flags, the script
 // commands that change the game directly, the frames' durations and the screen's size,
 // and after each frame the world's checksum (every kStateEvery frames with each
 // object's state too).
@@ -81,6 +81,7 @@ private:
   int suspended = 0;
   bool inFrame = false;
   bool aimAfterFrame = false;
+  bool autoRunAfterFrame = false;
   double fixedDuration;
   int screenWidth = 0, screenHeight = 0;
   bool won = false;

@@ -323,4 +323,11 @@ void Physics::SyncTransforms() {
   PhysicsWorld::Current().Sync();
 }
 
+void Physics::SyncMoved() {
+  engine::Engine& engine = engine::Engine::Current();
+  if (PhysicsWorld* world = engine.FindService<PhysicsWorld>()) {
+    world->SyncForQuery(engine);
+  }
+}
+
 } // namespace physics

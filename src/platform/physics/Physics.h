@@ -57,6 +57,12 @@ public:
   static void SetGravity(const glm::vec3& gravity);
   // Takes in at once what changed in the scene (the queries do it themselves).
   static void SyncTransforms();
+  // Takes in what moved since the last query or step, as the next query would. Where
+  // Bullet's tree of bounds is brought up to date changes which pairs it finds, and so
+  // the order the solver meets contacts in: run before each frame, this keeps the
+  // queries asked between frames (the autopilot's sight, the window's) from steering the
+  // simulation, so that a replay, which asks none, goes the way its run went.
+  static void SyncMoved();
 };
 
 } // namespace physics
