@@ -11,9 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameProfile.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/services/AnalyticsClient.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/device/SystemInfo.h"
+#include "platform/services/AnalyticsClient.h"
 
 #include <iostream>
 

@@ -1,12 +1,12 @@
 #include "KitTestSupport.h"
 
 #include "platform/engine/Template.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EquipArea.h"
 #include "platform/kit/HealthController.h"
 #include "platform/kit/Inventory.h"
 #include "platform/kit/ItemManager.h"
-#include "platform/engine/animation/Animator.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/kit/ShooterInput.h"
 #include "platform/kit/ShooterManager.h"
