@@ -231,7 +231,10 @@ std::string Recording::Text() const {
         for (; named <= index && named < names.size(); ++named) {
           out << "name " << named << ' ' << Quoted(names[named]) << '\n';
         }
-        line += " " + std::to_string(index) + ":" + Hex(hash);
+        line += ' ';
+        line += std::to_string(index);
+        line += ':';
+        line += Hex(hash);
       }
       out << line << '\n';
     }

@@ -105,7 +105,8 @@ std::vector<std::string> WorldState::Names(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     std::string name = e.object != nullptr ? e.object->Path() : "(mission)";
     if (const int n = ++seen[name]; n > 1) {
-      name += "#" + std::to_string(n);
+      name += '#';
+      name += std::to_string(n);
     }
     names.push_back(std::move(name));
   }
