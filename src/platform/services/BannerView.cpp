@@ -70,8 +70,10 @@ void BannerView::Show() {
     engine::GameObject& root = engine::Instantiate(*source);
     engine::KeepAcrossScenes(root);
     shown = &root;
-    if (auto* label = root.GetComponentInChildren<engine::Text>()) {
-      label->SetText(unitId);
+    // The small print names the ad unit; the headline is the advertisement's own.
+    engine::GameObject* caption = root.FindByPath("Strip/Caption");
+    if (auto* label = caption != nullptr ? caption->GetComponent<engine::Text>() : nullptr) {
+      label->SetText("AD  " + unitId);
     }
   } catch (const std::exception& ex) {
     engine::Log::Error(std::string("ad networks: cannot show a banner: ") + ex.what());
