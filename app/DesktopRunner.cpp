@@ -50,8 +50,8 @@ bool DesktopRunner::Frame(bool fixedStep) {
   ShowFrame();
   SDL_Event event;
   while (window->Poll(event)) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
-      saveRequested = true;
+    if (player && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
+      saveRequested = true; // a replay feeds no devices: F12 as the default binding
       continue;
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F9 && event.key.repeat == 0) {
@@ -67,6 +67,7 @@ bool DesktopRunner::Frame(bool fixedStep) {
     }
     if (!player) {
       input->Handle(event, window->Width(), window->Height()); // a replay plays only what it recorded
+      saveRequested = input->TakeScreenshotRequest() || saveRequested;
     }
   }
   if (window->CloseRequested() || engine::Application::QuitRequested()) {
@@ -137,6 +138,24 @@ bool DesktopRunner::RunFrames(std::uint64_t count) {
 
 bool DesktopRunner::RunFor(double seconds) {
   return RunFrames(static_cast<std::uint64_t>(std::ceil(seconds / kFixed - 1e-9)));
+}
+
+bool DesktopRunner::SendDeviceKey(const std::string& name, bool down, std::string& why) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  if (key == SDLK_UNKNOWN) {
+    why = "the keyboard has no key named '" + name + "'";
+    return false;
+  }
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  if (SDL_PushEvent(&event) < 0) {
+    why = std::string("the window's event queue refused it: ") + SDL_GetError();
+    return false;
+  }
+  return true;
 }
 
 bool DesktopRunner::SaveFrame(const std::string& file, std::string& why) {

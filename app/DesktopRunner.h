@@ -54,6 +54,7 @@ public:
   bool QuitAsked() const override { return quit; }
   bool Draws() const override { return true; }
   bool SaveFrame(const std::string& file, std::string& why) override;
+  bool SendDeviceKey(const std::string& name, bool down, std::string& why) override;
   bool Fail(const ScriptCommand& command, const std::string& why) override;
   Autopilot* GetAutopilot() override { return &autopilot; }
   void CommandStarts(const ScriptCommand& command) override;

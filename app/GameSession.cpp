@@ -14,6 +14,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/device/SystemInfo.h"
 #include "platform/services/AnalyticsClient.h"
+#include "platform/touch/TouchInput.h"
 
 #include <iostream>
 
@@ -110,6 +111,8 @@ bool GameSession::Start(double frameDuration) {
   for (const auto& [key, text] : options.prefs) {
     SavePrefText(*prefs, key, text);
   }
+  // The player's controls, as the settings page saved them.
+  engine->Service<touch::TouchInput>().SetActions(touch::ActionBindings::Load(*prefs));
   // The analytics client keeps its events beside the saves.
   engine->Service<services::AnalyticsClient>().Open(dataDir / "analytics.sqlite3");
   try {

@@ -7,6 +7,7 @@
 #include "platform/touch/KeyCodes.h"
 #include "platform/touch/TouchInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -29,6 +30,11 @@ std::optional<Pressable> Resolve(engine::Engine& engine, const std::string& name
   }
   if (const auto* key = touch::KeyCodes::Find(name)) {
     return Pressable{false, key->inputName};
+  }
+  // A gamepad's button under its own name, as the window presses it ("Pad a").
+  const auto& pad = touch::ActionBindings::PadButtonNames();
+  if (name.starts_with("Pad ") && std::find(pad.begin(), pad.end(), name.substr(4)) != pad.end()) {
+    return Pressable{false, name};
   }
   return std::nullopt;
 }
@@ -90,14 +96,38 @@ bool Axis(ScriptContext& context, const ScriptCommand& c) {
   return true;
 }
 
+// A key of the window's keyboard, pressed on the next frame and let go on the one after,
+// as the player's keyboard would: through the window's device mapping and the bindings.
+bool DeviceKey(ScriptContext& context, const ScriptCommand& c) {
+  if (c.words.size() != 2) {
+    return context.Fail(c, "device-key takes the name of a key of the keyboard (\"K\", \"Left Shift\", \"F8\")");
+  }
+  std::string why;
+  if (!context.SendDeviceKey(c.words[1], true, why)) {
+    return context.Fail(c, why);
+  }
+  if (!context.RunFrames(1)) {
+    return context.Fail(c, "the run reached its frame limit");
+  }
+  if (!context.SendDeviceKey(c.words[1], false, why)) {
+    return context.Fail(c, why);
+  }
+  return context.RunFrames(2) || context.Fail(c, "the run reached its frame limit");
+}
+
 } // namespace
 
 REGISTER_SCRIPT_COMMANDS(Input,
                          {
                              {"key", "key NAME [down|up]",
-                              "press and release a key (\"a\", \"Space\"), the back key (\"back\" or \"Escape\") "
-                              "or a virtual button (\"RT\") over two frames; with down or up, hold it or let go",
+                              "press and release a key (\"a\", \"Space\"), the back key (\"back\" or \"Escape\"), "
+                              "a gamepad's button (\"Pad a\") or a virtual button (\"RT\") over two frames; with "
+                              "down or up, hold it or let go",
                               Key},
+                             {"device-key", "device-key NAME",
+                              "press and release a key of the window's keyboard (\"K\", \"F8\"), through the "
+                              "window's bindings as a player's key (a window run)",
+                              DeviceKey},
                              {"axis", "axis NAME VALUE",
                               "push the virtual axis NAME (\"Horizontal\", \"Vertical\") to VALUE, -1..1; 0 lets go",
                               Axis},

@@ -31,6 +31,13 @@ public:
   // window draws no frame (Draws() is false) and has none to save.
   virtual bool Draws() const = 0;
   virtual bool SaveFrame(const std::string& file, std::string& why) = 0;
+  // Puts a key press (or release) of the keyboard into the window's own event queue, so
+  // that it reaches the game as a real key would, through the window's bindings; false
+  // with the reason where there is no window or no such key (SDL's key names: "K", "F8").
+  virtual bool SendDeviceKey(const std::string& /*name*/, bool /*down*/, std::string& why) {
+    why = "only a window run has a keyboard";
+    return false;
+  }
   // The autopilot of the run (see Autopilot.h); null where the runner has none.
   virtual Autopilot* GetAutopilot() { return nullptr; }
   // Prints why the command failed; returns false for the command to return.

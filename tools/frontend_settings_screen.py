@@ -23,7 +23,7 @@ ROOT = "/Canvas/SettingsPanel"
 PAGES = ROOT + "/Pages"
 TABS = [("Controls", "CONTROLS", "controlsButton"), ("Basic", "BASIC", "basicButton"),
         ("AudioGraphics", "AUDIO & GRAPHICS", "audio_GraphicsButton"),
-        ("Sensitivity", "SENSITIVITY", "sensitivityButton"), ("Controller", "CONTROLLER", "controllerButton")]
+        ("Sensitivity", "SENSITIVITY", "sensitivityButton"), ("Controller", "KEY BINDINGS", "controllerButton")]
 QUALITIES = ["VERY LOW", "LOW", "MEDIUM", "HIGH", "VERY HIGH", "ULTRA"]
 FRAME_RATES = ["AUTO", "30 FPS", "60 FPS"]
 VOLUMES = [("Master", "MASTER", "Master_Volume", "ChangeMasterSoundSettings"),
@@ -35,12 +35,18 @@ TOGGLES = [("AimAssist", "AIM ASSIST", "ChangeAimAssisst", "aimAssist",
            ("QuickRun", "QUICK RUN", "ChangeQuickRun", "quickRun", ""),
            ("FixedJoystick", "FIXED JOYSTICK", "ChangeJoyStick", "fixedJoyStick", ""),
            ("HideProne", "HIDE PRONE BUTTON", "ChangeHideProne", "HideProneButton", "")]
-# Action, keyboard and mouse, gamepad.
-CONTROLS = [("MOVE", "W A S D  /  ARROWS", "LEFT STICK"), ("LOOK", "DRAG ON THE RIGHT HALF", "RIGHT STICK"),
-            ("FIRE", "FIRE BUTTON  /  F  /  LEFT CTRL", "RIGHT SHOULDER"), ("AIM", "RIGHT MOUSE BUTTON", "LEFT SHOULDER"),
-            ("CROUCH", "C", "X"), ("PRONE", "Z", "A"), ("RUN", "LEFT SHIFT", "-"), ("SLIDE", "X", "-"),
-            ("RELOAD", "R", "Y"), ("SWITCH GUNS", "Q", "D-PAD LEFT / RIGHT"), ("HOLSTER", "H", "D-PAD DOWN"),
-            ("PAUSE / BACK", "ESC", "-")]
+# The rebindable actions, as the game's binding table lists them (its ids name the rows
+# and the stored keys): id, label, the keyboard's rows, the gamepad's; a stick row has one
+# slot, and the pause's first key stays Esc.
+KEY_ACTIONS = [("MoveForward", "MOVE FORWARD"), ("MoveBack", "MOVE BACK"), ("MoveLeft", "MOVE LEFT"),
+               ("MoveRight", "MOVE RIGHT"), ("LookLeft", "LOOK LEFT"), ("LookRight", "LOOK RIGHT"),
+               ("LookUp", "LOOK UP"), ("LookDown", "LOOK DOWN"), ("Fire", "FIRE"), ("Aim", "AIM"),
+               ("Crouch", "CROUCH"), ("Prone", "PRONE"), ("Run", "RUN"), ("Slide", "SLIDE"), ("Reload", "RELOAD"),
+               ("SwitchGun", "SWITCH GUNS"), ("Holster", "HOLSTER"), ("Pause", "PAUSE / BACK"),
+               ("Screenshot", "SCREENSHOT")]
+PAD_ACTIONS = [("MoveStick", "MOVE"), ("LookStick", "LOOK")] + KEY_ACTIONS[8:]
+STICKS = ("MoveStick", "LookStick")
+CLASH = (0.78, 0.16, 0.12, 0.9)
 
 
 def settings_call(operation, arg=None):
@@ -184,7 +190,9 @@ def sensitivity_page():
     rows = []
     for i, (node, title, line, kind) in enumerate([
             ("Camera", "CAMERA LOOK", "How fast the view turns when you drag to look around.", "CameraSwipe"),
-            ("Scope", "SCOPE LOOK", "How fast the view turns while you aim through a scope.", "AimSwipe")]):
+            ("Scope", "SCOPE LOOK", "How fast the view turns while you aim through a scope.", "AimSwipe"),
+            ("Stick", "STICK LOOK", "How fast a gamepad's look stick turns the view, pushed all the way.",
+             "StickLook")]):
         at = PAGES + "/Sensitivity/" + node + "/Bar"
         bar = obj("Bar", [rect("stretch-bottom", (0, 16), (-48, 48))],
                   slider_row(at, {"type": "SensitivitySliderControl", "sensitivityType": kind}, 880))
@@ -194,19 +202,75 @@ def sensitivity_page():
     return page("Sensitivity", rows)
 
 
+def controls_call(operation, arg=None):
+    return call(operation, arg, target=PAGES + "/Controller", component="ControlsPage")
+
+
+def binding_slot(device, action, slot, x, width, fixed=None):
+    """A slot of a binding row: tapping it waits for the key; its Clash mark shows when
+    another action uses the key too. A fixed slot only shows its key."""
+    parts = [rect("left", (x, 0), (width, 28)), image(CARD if fixed is None else ROW, TEX + "ui/button_round.png")]
+    if fixed is None:
+        parts.append(button([controls_call("Capture", "%s:%s:%d" % (device, action, slot))]))
+    return obj("Slot%d" % slot, parts, [
+        obj("Clash", [rect("stretch"), image(CLASH, TEX + "ui/button_round.png", hits=False)], active=False),
+        label(fixed or "-", 15, DIM if fixed else PALE, True, "center", "Label")])
+
+
+def binding_rows(node, device, actions, heads, active):
+    """Two columns of rows, each an action with its two slots, under column heads."""
+    per_column = (len(actions) + 1) // 2
+    children = []
+    for column in range(2):
+        x = 30 + 585 * column
+        for title, hx in zip(("ACTION",) + heads, (12, 230, 393)):
+            children.append(caption(title, "Head%d%s" % (column, title.replace(" ", "")),
+                                    rect("top-left", (x + hx, -76), (160, 24)), 14, ACCENT))
+    for i, (action, title) in enumerate(actions):
+        column, row = divmod(i, per_column)
+        slots = []
+        if action in STICKS:
+            slots.append(binding_slot(device, action, 0, 230, 318))
+        else:
+            fixed = "ESC" if device == "Keyboard" and action == "Pause" else None
+            slots.append(binding_slot(device, action, 0, 230, 155, fixed))
+            slots.append(binding_slot(device, action, 1, 393, 155))
+        shade = image((1, 1, 1, 0.04 if row % 2 == 0 else 0), hits=False)
+        children.append(obj(action, [rect("top-left", (30 + 585 * column, -104 - 34 * row), (555, 32)), shade],
+                            [caption(title, "Action", rect("left", (12, 0), (215, 28)), 16)] + slots))
+    return obj(node, [rect("stretch")], children, active=active)
+
+
+def option_pair(name, r, options, operation):
+    """Two buttons side by side; the chosen one shows its mark."""
+    width = r["size"][0] // 2 - 4
+    return obj(name, [r], [marked(child, value, rect("left", (i * (width + 8), 0), (width, r["size"][1])),
+                                  [controls_call(operation, i)], 16) for i, (child, value) in enumerate(options)])
+
+
 def controller_page():
-    head = [caption("ACTION", "Action", rect("top-left", (40, -20), (300, 28)), 16, ACCENT),
-            caption("KEYBOARD AND MOUSE", "Keyboard", rect("top-left", (360, -20), (460, 28)), 16, ACCENT),
-            caption("GAMEPAD", "Gamepad", rect("top-left", (840, -20), (320, 28)), 16, ACCENT)]
-    rows = []
-    for i, (action, keys, pad) in enumerate(CONTROLS):
-        y = -54 - 38 * i
-        shade = [image((1, 1, 1, 0.035 if i % 2 == 0 else 0), hits=False)]
-        rows.append(obj("Row%d" % i, [rect("stretch-top", (0, y), (-40, 36))] + shade, [
-            caption(action, "Action", rect("left", (20, 0), (300, 32)), 17),
-            caption(keys, "Keyboard", rect("left", (340, 0), (460, 32)), 17, DIM, False),
-            caption(pad, "Gamepad", rect("left", (820, 0), (320, 32)), 17, DIM, False)]))
-    return page("Controller", head + rows)
+    at = PAGES + "/Controller"
+    top = [option_pair("Devices", rect("top-left", (30, -16), (440, 44)),
+                       [("Keyboard", "KEYBOARD & MOUSE"), ("Pad", "GAMEPAD")], "ShowDevice"),
+           caption("AIM", "AimCaption", rect("top-left", (500, -24), (70, 28)), 16, DIM),
+           option_pair("AimMode", rect("top-left", (566, -16), (236, 44)), [("Toggle", "TOGGLE"), ("Hold", "HOLD")],
+                       "SetAimMode"),
+           caption("INVERT LOOK", "InvertCaption", rect("top-left", (834, -24), (150, 28)), 16, DIM),
+           option_pair("InvertLook", rect("top-left", (984, -16), (184, 44)), [("Off", "OFF"), ("On", "ON")],
+                       "SetInvertLook")]
+    rows = [binding_rows("Keyboard", "Keyboard", KEY_ACTIONS, ("KEY", "ALT KEY"), True),
+            binding_rows("Pad", "Pad", PAD_ACTIONS, ("BUTTON", "ALT BUTTON"), False)]
+    bottom = [caption("Tap a slot, then press the key or button for it. Mouse look is a drag on the right half.",
+                      "Hint", rect("bottom-left", (30, 24), (860, 40)), 15, DIM, False),
+              obj("Reset", [rect("bottom-right", (-30, 20), (250, 48)), image(CARD, TEX + "ui/button_round.png"),
+                            button([controls_call("ResetDefaults")])], [label("RESET DEFAULTS", 19, PALE)])]
+    page_object = page("Controller", top + rows + bottom)
+    page_object["components"].append({
+        "type": "ControlsPage", "keyboardRows": at + "/Keyboard", "padRows": at + "/Pad",
+        "deviceButtons": [at + "/Devices/Keyboard", at + "/Devices/Pad"],
+        "aimModeButtons": [at + "/AimMode/Toggle", at + "/AimMode/Hold"],
+        "invertButtons": [at + "/InvertLook/Off", at + "/InvertLook/On"], "hint": at + "/Hint"})
+    return page_object
 
 
 def confirmation():
@@ -233,6 +297,7 @@ def controller():
     c["volumeControlButtons"] = [grid + "Volumes/" + v[0] for v in VOLUMES]
     c["camSwipe"] = PAGES + "/Sensitivity/Camera"
     c["aimSwipe"] = PAGES + "/Sensitivity/Scope"
+    c["stickSwipe"] = PAGES + "/Sensitivity/Stick"
     c["warningPanel"] = ROOT + "/Warning"
     c["antiAliasButton"] = grid + "AntiAlias"
     c["bloomButton"] = grid + "Bloom"

@@ -24,7 +24,8 @@ constexpr std::array fixedKeys{
     Bloom,           Shadows,         Weather,           TempQuality,   Change,      MasterSound,     UISound,
     SFXSound,        MusicSound,      MasterVolume,      UIVolume,      SFXVolume,   MusicVolume,     AutoShooting,
     AimAssit,        QuickRun,        FixedJoy,          HideProne,     CameraSwipe, AimSwipe,        FirstTime,
-    playerName,      playerID,        privacy,           rectset,       Reward,
+    playerName,      playerID,        privacy,           rectset,       Reward,      StickLook,       AimMode,
+    InvertLook,
 };
 
 // A name listed twice is refused as the program starts, naming both entries.

@@ -64,6 +64,13 @@ inline constexpr PrefKey FixedJoy = PrefKey::Int("FixedJoy");
 inline constexpr PrefKey HideProne = PrefKey::Int("HideProne");
 inline constexpr PrefKey CameraSwipe = PrefKey::Int("CameraSwipe");
 inline constexpr PrefKey AimSwipe = PrefKey::Int("AimSwipe");
+// The gamepad stick's look speed, 0..100 like the swipes; 50 turns as fast as a finger
+// dragging at the camera's swipe sensitivity would.
+inline constexpr PrefKey StickLook = PrefKey::Int("StickLook", 50);
+// The aim key or button: 0 each press turns aiming on or off, 1 aims while it is held.
+inline constexpr PrefKey AimMode = PrefKey::Int("AimMode");
+// 1 turns the view down when the mouse or the stick goes up.
+inline constexpr PrefKey InvertLook = PrefKey::Int("InvertLook");
 
 // Start-up, profile and consent. "1stTime" cannot be an identifier, hence FirstTime.
 inline constexpr PrefKey FirstTime = PrefKey::Int("1stTime");

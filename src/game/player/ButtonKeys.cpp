@@ -1,12 +1,20 @@
 #include "game/player/ButtonKeys.h"
 
+#include "game/data/PrefKeys.h"
 #include "game/player/ButtonController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/touch/TouchInput.h"
 
 namespace game {
+namespace {
+
+// "AimMode" 1: the aim key or button aims while held; otherwise each press toggles.
+constexpr int kAimWhileHeld = 1;
+
+} // namespace
 
 void ButtonKeys::Describe(engine::TypeDescription<ButtonKeys>& d) {
   d.Field("aimButton", &ButtonKeys::aimButton);
@@ -26,7 +34,13 @@ void ButtonKeys::OnUpdate() {
     return;
   }
   const touch::TouchInput& layer = touch::TouchInput::Current();
-  if (layer.GetButtonDown(aimButton)) {
+  if (GetInt(engine::Prefs(), keys::AimMode) == kAimWhileHeld) {
+    // Aims from the press to the release, whatever turned aiming off in between.
+    if (layer.GetButtonDown(aimButton) != layer.GetButtonUp(aimButton) &&
+        layer.GetButtonDown(aimButton) != controls->isAiming) {
+      controls->AimButton();
+    }
+  } else if (layer.GetButtonDown(aimButton)) {
     controls->AimButton();
   }
   if (layer.GetButtonDown(crouchButton)) {

@@ -17,6 +17,8 @@ constexpr float kPixelToTurn = 0.0061f;
 // The settings sliders run 0..100; these bring them to the pad's scale.
 constexpr float kLookScale = 0.7f;
 constexpr float kAimLookScale = 0.4f;
+// The stick's look speed that turns as fast as a finger's drag.
+constexpr float kStickLookEven = 50.0f;
 
 } // namespace
 
@@ -43,6 +45,8 @@ void Touch_Pad::ApplySettings() {
   _sensitivity = static_cast<float>(GetInt(prefs, keys::CameraSwipe)) * kLookScale;
   _scopeSensitivity = static_cast<float>(GetInt(prefs, keys::AimSwipe)) * kAimLookScale;
   _currentSensitivity = _sensitivity;
+  _stickScale = static_cast<float>(GetInt(prefs, keys::StickLook)) / kStickLookEven;
+  _invertLook = GetInt(prefs, keys::InvertLook) != 0;
 }
 
 void Touch_Pad::OnPlayerAimActivated() {
@@ -72,13 +76,13 @@ void Touch_Pad::OnUpdate() {
   const glm::vec2 stick(touch.GetAxisRaw(kStickHorizontalAxis), touch.GetAxisRaw(kStickVerticalAxis));
   if (stick != glm::vec2(0.0f)) {
     // A stick held over a frame drags like a finger moving that far in the frame.
-    Drag(stick * kStickPixelsPerSecond * static_cast<float>(engine::Time::RealDeltaTime()));
+    Drag(stick * kStickPixelsPerSecond * _stickScale * static_cast<float>(engine::Time::RealDeltaTime()));
   }
 }
 
 void Touch_Pad::Drag(glm::vec2 pixels) {
   _horizontalValue = pixels.x * kPixelToTurn * _currentSensitivity;
-  _verticalValue = pixels.y * kPixelToTurn * _currentSensitivity;
+  _verticalValue = pixels.y * kPixelToTurn * _currentSensitivity * (_invertLook ? -1.0f : 1.0f);
   horizontalFresh = true;
   verticalFresh = true;
 }

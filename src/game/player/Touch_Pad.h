@@ -11,12 +11,13 @@
 namespace game {
 
 // The look pad: a screen area whose drags become camera-turn values at the look
-// sensitivity of the settings (a finer one while aiming). A mouse drag turns
+// sensitivity of the settings (a finer one while aiming), turned upside down when the
+// settings invert the look. A mouse drag turns
 // kMouseScale times as far as a finger's drag of as many pixels. The kit's camera input polls
 // HorizontalValue and VerticalValue every frame; each drag is handed out once, so a
 // frame without a new drag reads 0. A gamepad's right stick (the touch layer's axes
 // "Look Horizontal" and "Look Vertical") drags the pad too, at a speed set by how far
-// it is pushed.
+// it is pushed and by the stick's own look speed.
 class Touch_Pad : public engine::Component, public engine::PointerHandler {
 public:
   static void Describe(engine::TypeDescription<Touch_Pad>& d);
@@ -30,10 +31,14 @@ public:
   float _horizontalValue = 0.0f;
   float _verticalValue = 0.0f;
   float _currentSensitivity = 0.0f;
+  // The stick's speed against a finger's ("StickLook" / 50) and the inverted look.
+  float _stickScale = 1.0f;
+  bool _invertLook = false;
   float _previousHorizontalValue = 0.0f;
   float _previousVerticalValue = 0.0f;
 
-  // Re-reads both sensitivities from the settings and goes back to the normal one.
+  // Re-reads the sensitivities and the inverted look from the settings and goes back to
+  // the normal sensitivity.
   void ApplySettings();
   void OnPlayerAimActivated();
   void OnPlayerAimDeactivated();

@@ -19,6 +19,8 @@ void SensitivitySliderControl::Store(int wholePart) {
     SetInt(engine::Prefs(), keys::CameraSwipe, wholePart);
   } else if (sensitivityType == T::AimSwipe) {
     SetInt(engine::Prefs(), keys::AimSwipe, wholePart);
+  } else if (sensitivityType == T::StickLook) {
+    SetInt(engine::Prefs(), keys::StickLook, wholePart);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace game {
 
 // A look-sensitivity slider of the settings screen: stores its whole value as the
-// normal or the scope's look sensitivity, which the look pad reads in play.
+// normal, the scope's or the gamepad stick's look sensitivity, which the look pad reads in play.
 class SensitivitySliderControl : public SettingsSlider {
 public:
   static void Describe(engine::TypeDescription<SensitivitySliderControl>& d);

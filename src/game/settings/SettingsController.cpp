@@ -96,8 +96,8 @@ void FieldCodec<game::SettingsController::VolumeControllerType>::Read(
 void FieldCodec<game::SettingsController::SensitivityControllerType>::Read(
     const Json& value, game::SettingsController::SensitivityControllerType& out, LoadContext& context) {
   using T = game::SettingsController::SensitivityControllerType;
-  static constexpr std::pair<std::string_view, T> kNames[] = {{"CameraSwipe", T::CameraSwipe},
-                                                              {"AimSwipe", T::AimSwipe}};
+  static constexpr std::pair<std::string_view, T> kNames[] = {
+      {"CameraSwipe", T::CameraSwipe}, {"AimSwipe", T::AimSwipe}, {"StickLook", T::StickLook}};
   ReadEnumByName(value, out, context, kNames);
 }
 
@@ -117,6 +117,7 @@ void SettingsController::Describe(engine::TypeDescription<SettingsController>& d
   d.Field("volumeControlButtons", &SettingsController::volumeControlButtons);
   d.Field("camSwipe", &SettingsController::camSwipe);
   d.Field("aimSwipe", &SettingsController::aimSwipe);
+  d.Field("stickSwipe", &SettingsController::stickSwipe);
   d.Field("warningPanel", &SettingsController::warningPanel);
   d.Field("antiAliasButton", &SettingsController::antiAliasButton);
   d.Field("bloomButton", &SettingsController::bloomButton);
@@ -343,6 +344,9 @@ void SettingsController::SensitivityUI() {
   const engine::PrefStore& prefs = engine::Prefs();
   SliderUnder(camSwipe.Require()).SetValue(static_cast<float>(GetInt(prefs, keys::CameraSwipe)));
   SliderUnder(aimSwipe.Require()).SetValue(static_cast<float>(GetInt(prefs, keys::AimSwipe)));
+  if (stickSwipe) {
+    SliderUnder(stickSwipe.Require()).SetValue(static_cast<float>(GetInt(prefs, keys::StickLook)));
+  }
 }
 
 } // namespace game

@@ -12,7 +12,7 @@
 namespace game {
 
 // The settings screen: graphics choices (through a confirmation panel), the shooting
-// mode, the four sound groups and their volumes, four basic toggles and the two look
+// mode, the four sound groups and their volumes, four basic toggles and the look
 // sensitivities. Every choice goes into the preference store at once and the buttons
 // are redrawn from the store: a group shows option v by enabling the image of its
 // child v, which is why the keys hold button indices.
@@ -25,7 +25,7 @@ public:
   // The volume a VolumeSliderControl sets.
   enum class VolumeControllerType { Master_Volume = 0, UI_Volume = 1, SFX_Volume = 2, Music_Volume = 3 };
   // The look sensitivity a SensitivitySliderControl sets.
-  enum class SensitivityControllerType { CameraSwipe = 0, AimSwipe = 1 };
+  enum class SensitivityControllerType { CameraSwipe = 0, AimSwipe = 1, StickLook = 2 };
 
   // One list per tab: [0] the tab's page, [1] the tab button's normal look, [2] its selected look.
   std::vector<engine::Ref<engine::GameObject>> controlsButton;
@@ -41,9 +41,11 @@ public:
   // Master, interface, effects, music: child 0 the off image, child 1 the on image, a
   // volume slider below.
   std::vector<engine::Ref<engine::GameObject>> volumeControlButtons;
-  // Each holds a look-sensitivity slider (normal, through a scope).
+  // Each holds a look-sensitivity slider (normal, through a scope, the gamepad's stick;
+  // the stick's may be left out).
   engine::Ref<engine::GameObject> camSwipe;
   engine::Ref<engine::GameObject> aimSwipe;
+  engine::Ref<engine::GameObject> stickSwipe;
   // Asks to confirm a graphics change.
   engine::Ref<engine::GameObject> warningPanel;
   // Option groups: child i is the image of option i.

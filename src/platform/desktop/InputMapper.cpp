@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -19,30 +20,108 @@ std::string KeyName(SDL_Keycode key) {
   return name;
 }
 
+// A trigger pulled past this presses its button; let back under the other it lets go.
+constexpr float kTriggerPressed = 0.5f;
+constexpr float kTriggerReleased = 0.3f;
+
+const char* MouseButtonName(int button) {
+  switch (button) {
+  case SDL_BUTTON_RIGHT:
+    return "Mouse Right";
+  case SDL_BUTTON_MIDDLE:
+    return "Mouse Middle";
+  case SDL_BUTTON_X1:
+    return "Mouse X1";
+  case SDL_BUTTON_X2:
+    return "Mouse X2";
+  default:
+    return nullptr;
+  }
+}
+
+using Device = touch::ActionBindings::Device;
+using Does = touch::ActionBindings::Does;
+
 } // namespace
 
-InputMapper::InputMapper() {
-  // The pad presses the keys a player would: B and Start the back key, A prone, X
-  // crouch, Y reload, the d-pad's sides switch guns and its bottom holsters; the right
-  // shoulder fires ("RT") and the left one aims.
-  padButtons = {
-      {"b", {"Escape", ""}},
-      {"start", {"Escape", ""}},
-      {"a", {"z", ""}},
-      {"x", {"c", ""}},
-      {"y", {"r", ""}},
-      {"dpleft", {"q", ""}},
-      {"dpright", {"q", ""}},
-      {"dpdown", {"h", ""}},
-      {"rightshoulder", {"", "RT"}},
-      {"leftshoulder", {"Mouse Right", ""}},
-  };
-  // The right stick looks around as a finger dragging on the look pad would (down is
-  // positive, as on the screen).
-  padAxes = {{"leftx", {"Horizontal", 1.0f}},
-             {"lefty", {"Vertical", -1.0f}},
-             {"rightx", {"Look Horizontal", 1.0f}},
-             {"righty", {"Look Vertical", 1.0f}}};
+InputMapper::InputMapper() = default;
+
+bool InputMapper::TakeScreenshotRequest() {
+  return std::exchange(screenshotRequested, false);
+}
+
+void InputMapper::Hold(const std::string& target, bool button, bool down) {
+  int& count = holding[(button ? "button:" : "key:") + target];
+  if (!down && count == 0) {
+    return; // pressed while a capture took the keys, or never
+  }
+  count += down ? 1 : -1;
+  if (count != (down ? 1 : 0)) {
+    return; // another key or button holds it too
+  }
+  if (button) {
+    auto& touch = touch::TouchInput::Current();
+    down ? touch.SetButtonDown(target) : touch.SetButtonUp(target);
+  } else {
+    auto& input = engine::Input::Current();
+    down ? input.PressKey(target) : input.ReleaseKey(target);
+  }
+}
+
+void InputMapper::Key(const std::string& name, bool down) {
+  auto& input = engine::Input::Current();
+  down ? input.PressKey(name) : input.ReleaseKey(name);
+  const bool capturing = input.Capturing();
+  for (const auto* action : touch::TouchInput::Current().Actions().ActionsOf(Device::Keyboard, name)) {
+    if (action->does == Does::Key && action->target != name && !(down && capturing)) {
+      Hold(action->target, false, down);
+    } else if (action->does == Does::Window && down && !capturing) {
+      screenshotRequested = true;
+    }
+  }
+}
+
+void InputMapper::PadButton(const std::string& name, bool down) {
+  auto& input = engine::Input::Current();
+  // Every button also under a name of its own, for the menus' focus ("Pad a").
+  const std::string own = "Pad " + name;
+  down ? input.PressKey(own) : input.ReleaseKey(own);
+  const bool capturing = input.Capturing();
+  if (down && capturing) {
+    return; // the settings page takes the button
+  }
+  for (const auto* action : touch::TouchInput::Current().Actions().ActionsOf(Device::Pad, name)) {
+    if (action->does == Does::Button || action->does == Does::Key) {
+      Hold(action->target, action->does == Does::Button, down);
+    } else if (action->does == Does::Window && down) {
+      screenshotRequested = true;
+    }
+  }
+}
+
+void InputMapper::PadTrigger(const std::string& name, float value) {
+  bool& pulled = triggers[name];
+  const bool now = value > kTriggerPressed || (pulled && value > kTriggerReleased);
+  if (now != pulled) {
+    pulled = now;
+    PadButton(name, now);
+  }
+}
+
+// The stick chosen for moving drives "Horizontal" and "Vertical" (up positive), the one
+// for looking the look axes (down positive, as on the screen).
+void InputMapper::PadStick(const std::string& axis, float value) {
+  const bool left = axis.starts_with("left");
+  const bool across = axis.ends_with("x");
+  const std::string stick = left ? "Left Stick" : "Right Stick";
+  const auto& bindings = touch::TouchInput::Current().Actions();
+  auto& touch = touch::TouchInput::Current();
+  if (bindings.MoveStick() == stick) {
+    touch.SetAxis(across ? "Horizontal" : "Vertical", across ? value : -value);
+  }
+  if (bindings.LookStick() == stick) {
+    touch.SetAxis(across ? "Look Horizontal" : "Look Vertical", value);
+  }
 }
 
 InputMapper::~InputMapper() {
@@ -95,8 +174,8 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
       mouseDown = true;
       input.PressPointer(0, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                          engine::PointerDevice::Mouse);
-    } else if (e.button.button == SDL_BUTTON_RIGHT) {
-      input.PressKey("Mouse Right");
+    } else if (const char* name = MouseButtonName(e.button.button)) {
+      Key(name, true);
     }
     break;
   case SDL_MOUSEBUTTONUP:
@@ -106,8 +185,8 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
       mouseDown = false;
       input.ReleasePointer(0, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-    } else if (e.button.button == SDL_BUTTON_RIGHT) {
-      input.ReleaseKey("Mouse Right");
+    } else if (const char* name = MouseButtonName(e.button.button)) {
+      Key(name, false);
     }
     break;
   case SDL_MOUSEMOTION:
@@ -127,12 +206,12 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     break;
   case SDL_KEYDOWN:
     if (e.key.repeat == 0 && e.key.keysym.sym != SDLK_F11) {
-      input.PressKey(KeyName(e.key.keysym.sym));
+      Key(KeyName(e.key.keysym.sym), true);
     }
     break;
   case SDL_KEYUP:
     if (e.key.keysym.sym != SDLK_F11) {
-      input.ReleaseKey(KeyName(e.key.keysym.sym));
+      Key(KeyName(e.key.keysym.sym), false);
     }
     break;
   case SDL_TEXTINPUT:
@@ -152,37 +231,27 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP: {
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     if (name != nullptr) {
-      // Every button also under a name of its own, for the menus' focus ("Pad a").
-      const std::string own = std::string("Pad ") + name;
-      down ? input.PressKey(own) : input.ReleaseKey(own);
-    }
-    auto it = name != nullptr ? padButtons.find(name) : padButtons.end();
-    if (it == padButtons.end()) {
-      break;
-    }
-    if (!it->second.key.empty()) {
-      down ? input.PressKey(it->second.key) : input.ReleaseKey(it->second.key);
-    }
-    if (!it->second.button.empty()) {
-      auto& touch = touch::TouchInput::Current();
-      down ? touch.SetButtonDown(it->second.button) : touch.SetButtonUp(it->second.button);
+      PadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
     }
     break;
   }
   case SDL_CONTROLLERAXISMOTION: {
     const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
-    auto it = name != nullptr ? padAxes.find(name) : padAxes.end();
-    if (it == padAxes.end()) {
+    if (name == nullptr) {
       break;
     }
     float value = static_cast<float>(e.caxis.value) / 32767.0f;
-    PushStick(it->first, value);
+    const std::string axis = name;
+    if (axis == "lefttrigger" || axis == "righttrigger") {
+      PadTrigger(axis, value);
+      break;
+    }
+    PushStick(axis, value);
     if (value > -0.15f && value < 0.15f) {
       value = 0.0f; // the stick's dead zone
     }
-    touch::TouchInput::Current().SetAxis(it->second.first, value * it->second.second);
+    PadStick(axis, value);
     break;
   }
   default:

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -44,6 +45,18 @@ void Input::ReleaseKey(std::string_view key) {
 }
 void Input::TypeText(std::string_view text) {
   Queue({Event::Text, 0, {}, std::string(text)});
+}
+
+void Input::CaptureKeys() {
+  capturing = true;
+  captured.clear();
+}
+
+std::vector<std::string> Input::TakeCaptured() {
+  if (capturing) {
+    return {};
+  }
+  return std::exchange(captured, {});
 }
 
 const Touch* Input::FindTouch(int id) const {
@@ -94,6 +107,13 @@ bool Input::Apply(const Event& e) {
     if (up.count(e.text) != 0) {
       return false;
     }
+    if (capturing && held.count(e.text) == 0) {
+      if (std::find(captured.begin(), captured.end(), e.text) == captured.end()) {
+        captured.push_back(e.text);
+      }
+      swallowed.insert(e.text);
+      return true;
+    }
     if (held.insert(e.text).second) {
       down.insert(e.text);
     }
@@ -102,12 +122,17 @@ bool Input::Apply(const Event& e) {
     if (down.count(e.text) != 0) {
       return false;
     }
+    if (swallowed.erase(e.text) != 0) {
+      return true;
+    }
     if (held.erase(e.text) != 0) {
       up.insert(e.text);
     }
     return true;
   case Event::Text:
-    typed += e.text;
+    if (!capturing) {
+      typed += e.text; // a key taken by a capture types nothing
+    }
     return true;
   }
   return true;
@@ -161,6 +186,9 @@ void Input::OnInput() {
     }
   }
   queue = std::move(later);
+  if (capturing && !captured.empty()) {
+    capturing = false;
+  }
 }
 
 } // namespace engine

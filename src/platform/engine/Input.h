@@ -51,6 +51,16 @@ public:
   // Text typed this frame (for the focused input field).
   const std::string& TypedText() const { return typed; }
 
+  // Key capture (the settings page waiting for the key to bind): from the next frame
+  // on, keys pressed are not seen as pressed by anything, nor their releases; the first
+  // frame that has any such press keeps their names, in order, for TakeCaptured and
+  // ends the capture.
+  void CaptureKeys();
+  void StopCapture() { capturing = false; }
+  bool Capturing() const { return capturing; }
+  // The keys of the frame that ended the capture, once; empty otherwise.
+  std::vector<std::string> TakeCaptured();
+
   void OnInput() override;
 
 private:
@@ -68,6 +78,10 @@ private:
   std::vector<Touch> touches;
   std::set<std::string> held, down, up;
   std::string typed;
+  bool capturing = false;
+  std::vector<std::string> captured;
+  // Captured keys still down: their releases are not seen either.
+  std::set<std::string> swallowed;
 };
 
 } // namespace engine

@@ -18,7 +18,7 @@ float Clamp(float v) {
 } // namespace
 
 TouchInput::TouchInput() {
-  SetBindings(KeyBindings::Default());
+  SetActions(ActionBindings());
 }
 
 TouchInput& TouchInput::Current() {
@@ -175,6 +175,11 @@ void TouchInput::SetBindings(KeyBindings table) {
   for (const std::string& name : bindings.AxisNames()) {
     RegisterAxis(name);
   }
+}
+
+void TouchInput::SetActions(ActionBindings table) {
+  actions = std::move(table);
+  SetBindings(actions.KeyTable());
 }
 
 bool TouchInput::Apply(const Request& r) {

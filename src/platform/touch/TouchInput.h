@@ -2,6 +2,7 @@
 
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Input.h"
+#include "platform/touch/ActionBindings.h"
 #include "platform/touch/KeyBindings.h"
 
 #include <map>
@@ -70,6 +71,10 @@ public:
 
   const KeyBindings& Bindings() const { return bindings; }
   void SetBindings(KeyBindings table);
+  // The player's controls (the settings page sets them, the window's gamepad reads
+  // them); setting them sets the key table to their keyboard part.
+  const ActionBindings& Actions() const { return actions; }
+  void SetActions(ActionBindings table);
 
   void OnInput() override;
 
@@ -99,6 +104,7 @@ private:
   void Tell(engine::InputFeed::Kind kind, std::string_view name, float value = 0.0f);
 
   KeyBindings bindings;
+  ActionBindings actions;
   std::map<std::string, Button, std::less<>> buttons;
   std::map<std::string, Axis, std::less<>> axes;
   std::vector<Request> requests;

@@ -1,8 +1,10 @@
 #include "PlayerTestSupport.h"
 
 #include "PlayerTestCounter.h"
+#include "game/data/PrefKeys.h"
 #include "game/player/ButtonController.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/kit/ThirdPersonController.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,25 @@ TEST_F(ButtonKeysFixture, AKeyHeldDownPressesItsButtonOnce) {
   engine::Input::Current().ReleaseKey("Mouse Right");
   Frames(2);
   EXPECT_TRUE(Controls().isAiming) << "the aim button toggles; letting go of the key does not press it again";
+}
+
+// "AimMode" 1: the aim key aims while it is held, and letting go ends the aim.
+TEST_F(ButtonKeysFixture, InHoldModeTheAimKeyAimsOnlyWhileHeld) {
+  game::SetInt(engine::Prefs(), game::keys::AimMode, 1);
+  engine::Input::Current().PressKey("Mouse Right");
+  Frames(10);
+  EXPECT_TRUE(Controls().isAiming);
+  engine::Input::Current().ReleaseKey("Mouse Right");
+  Frames(2);
+  EXPECT_FALSE(Controls().isAiming);
+  EXPECT_FALSE(ButtonController::isAim);
+  // Aiming ended by something else while held (lying down) is not turned back on by the release.
+  engine::Input::Current().PressKey("Mouse Right");
+  Frames(2);
+  Controls().LongerPressed();
+  engine::Input::Current().ReleaseKey("Mouse Right");
+  Frames(2);
+  EXPECT_FALSE(Controls().isAiming);
 }
 
 // Two gun buttons as the gameplay scene has them, each naming itself when tapped.

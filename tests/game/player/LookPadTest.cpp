@@ -118,6 +118,40 @@ TEST_F(LookPad, AGamepadStickDragsThePadForAsLongAsItIsPushed) {
   EXPECT_EQ(Pad().VerticalValue(), 0.0f);
 }
 
+// The stick's own look speed scales the stick alone; the inverted look turns both the
+// mouse's (a finger's) and the stick's vertical turn upside down.
+struct StickCase {
+  int stickLook;
+  int invert;
+  float dragVertical;  // a 10 pixel drag up
+  float stickVertical; // a full push up for a frame
+  float stickHorizontal;
+};
+
+class LookPadStick : public LookPad, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(LookPadStick, HasItsOwnSpeedAndTheLookCanBeInverted) {
+  const StickCase& c = GetParam();
+  SetInt(Prefs(), game::keys::StickLook, c.stickLook);
+  SetInt(Prefs(), game::keys::InvertLook, c.invert);
+  Load(Controls());
+  DragOnPad({0, 10});
+  EXPECT_NEAR(Pad().VerticalValue(), c.dragVertical, 1e-4f);
+  Release(CenterOf("/Canvas/LookPad") + glm::vec2(0, 10));
+  touch::TouchInput& touch = touch::TouchInput::Current();
+  touch.SetAxis(Touch_Pad::kStickHorizontalAxis, 1.0f);
+  touch.SetAxis(Touch_Pad::kStickVerticalAxis, -1.0f);
+  Frames(1);
+  EXPECT_NEAR(Pad().HorizontalValue(), c.stickHorizontal, 1e-4f);
+  EXPECT_NEAR(Pad().VerticalValue(), c.stickVertical, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, LookPadStick,
+                         ::testing::Values(StickCase{50, 0, 2.135f, -2.135f * 1.5f, 2.135f * 1.5f},
+                                           StickCase{100, 0, 2.135f, -2.135f * 3.0f, 2.135f * 3.0f},
+                                           StickCase{25, 0, 2.135f, -2.135f * 0.75f, 2.135f * 0.75f},
+                                           StickCase{50, 1, -2.135f, 2.135f * 1.5f, 2.135f * 1.5f}));
+
 TEST_F(LookPad, ASteadyDragKeepsTurning) {
   // Two drag events that move the finger alike are two turns, not one.
   Load(Controls());
