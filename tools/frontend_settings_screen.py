@@ -189,7 +189,7 @@ def audio_graphics_page():
 def sensitivity_page():
     rows = []
     for i, (node, title, line, kind) in enumerate([
-            ("Camera", "CAMERA LOOK", "How fast the view turns when you drag to look around.", "CameraSwipe"),
+            ("Camera", "CAMERA LOOK", "How fast the view turns when you drag with a finger or the mouse to look around.", "CameraSwipe"),
             ("Scope", "SCOPE LOOK", "How fast the view turns while you aim through a scope.", "AimSwipe"),
             ("Stick", "STICK LOOK", "How fast a gamepad's look stick turns the view, pushed all the way.",
              "StickLook")]):
@@ -260,7 +260,7 @@ def controller_page():
                        "SetInvertLook")]
     rows = [binding_rows("Keyboard", "Keyboard", KEY_ACTIONS, ("KEY", "ALT KEY"), True),
             binding_rows("Pad", "Pad", PAD_ACTIONS, ("BUTTON", "ALT BUTTON"), False)]
-    bottom = [caption("Tap a slot, then press the key or button for it. Mouse look is a drag on the right half.",
+    bottom = [caption("Choose a slot, then press the key or button for it. Mouse look is a drag on the right half.",
                       "Hint", rect("bottom-left", (30, 24), (860, 40)), 15, DIM, False),
               obj("Reset", [rect("bottom-right", (-30, 20), (250, 48)), image(CARD, TEX + "ui/button_round.png"),
                             button([controls_call("ResetDefaults")])], [label("RESET DEFAULTS", 19, PALE)])]

@@ -256,7 +256,7 @@ void ControlsPage::ShowHint() {
   if (capturing) {
     hint->SetText(capturing->device == Device::Keyboard
                       ? "Press the key to use. Esc cancels, Backspace leaves the slot empty."
-                      : "Press the button to use. Esc or a tap elsewhere cancels.");
+                      : "Press the button to use. Esc, a tap elsewhere or six seconds without one cancels.");
     return;
   }
   const Device device = padRows && padRows->ActiveSelf() ? Device::Pad : Device::Keyboard;

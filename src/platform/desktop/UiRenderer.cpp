@@ -34,6 +34,10 @@ ImU32 ToImColor(const engine::Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
+// The letters of Western European languages and the general punctuation (dashes,
+// curly quotes, the ellipsis of "press a key…").
+const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0};
+
 ImTextureID TextureId(unsigned id) {
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id));
 }
@@ -47,10 +51,10 @@ UiRenderer::UiRenderer(Window& window, TextureCache& textures) : window(window),
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   if (std::filesystem::exists(kFont)) {
-    font = io.Fonts->AddFontFromFileTTF(kFont, kAtlasSize);
+    font = io.Fonts->AddFontFromFileTTF(kFont, kAtlasSize, nullptr, kGlyphs);
   }
   if (std::filesystem::exists(kBoldFont)) {
-    boldFont = io.Fonts->AddFontFromFileTTF(kBoldFont, kAtlasSize);
+    boldFont = io.Fonts->AddFontFromFileTTF(kBoldFont, kAtlasSize, nullptr, kGlyphs);
   }
   if (font == nullptr) {
     font = io.Fonts->AddFontDefault();
