@@ -82,8 +82,8 @@ def marked(name, value, r, calls, font=17):
         label(value, font, PALE, True, "center", "Label")])
 
 
-def slider_row(at, control, width):
-    """Minus, a 0..100 slider with its fill and knob, plus, and the value."""
+def slider_row(at, control, width, lowest=0):
+    """Minus, a `lowest`..100 slider with its fill and knob, plus, and the value."""
     path = at + "/Slider"
     control = dict(control, changeStep=5, plusButton=at + "/Plus", minusButton=at + "/Minus",
                    volumeShowOff=at + "/Value")
@@ -92,9 +92,10 @@ def slider_row(at, control, width):
     for name, sign, x in step:
         children.append(obj(name, [rect("left", (x, 0), (44, 40)), image(ROW, TEX + "ui/button_round.png"),
                                    button()], [label(sign, 30, PALE)]))
-    children.insert(1, obj("Slider", [rect("left", (52, 0), (width, 32)), image(CLEAR),
-                                      {"type": "Slider", "maxValue": 100, "fillImage": path + "/Fill",
-                                       "handle": path + "/Knob"}, control],
+    slider = {"type": "Slider", "maxValue": 100, "fillImage": path + "/Fill", "handle": path + "/Knob"}
+    if lowest:
+        slider["minValue"] = lowest
+    children.insert(1, obj("Slider", [rect("left", (52, 0), (width, 32)), image(CLEAR), slider, control],
                            [obj("Track", [rect("stretch", (0, 0), (0, -22)), image((0.2, 0.24, 0.2, 1), hits=False)]),
                             obj("Fill", [rect("stretch", (0, 0), (0, -22)),
                                          image(ACCENT, imageType="filled", fillMethod="horizontal", fillAmount=0.5,
@@ -188,14 +189,15 @@ def audio_graphics_page():
 
 def sensitivity_page():
     rows = []
-    for i, (node, title, line, kind) in enumerate([
-            ("Camera", "CAMERA LOOK", "How fast the view turns when you drag with a finger or the mouse to look around.", "CameraSwipe"),
-            ("Scope", "SCOPE LOOK", "How fast the view turns while you aim through a scope.", "AimSwipe"),
+    for i, (node, title, line, kind, lowest) in enumerate([
+            ("Camera", "CAMERA LOOK", "How fast the view turns when you drag with a finger or the mouse to look around.", "CameraSwipe",
+             0),
+            ("Scope", "SCOPE LOOK", "How fast the view turns while you aim through a scope.", "AimSwipe", 0),
             ("Stick", "STICK LOOK", "How fast a gamepad's look stick turns the view, pushed all the way.",
-             "StickLook")]):
+             "StickLook", 5)]):
         at = PAGES + "/Sensitivity/" + node + "/Bar"
         bar = obj("Bar", [rect("stretch-bottom", (0, 16), (-48, 48))],
-                  slider_row(at, {"type": "SensitivitySliderControl", "sensitivityType": kind}, 880))
+                  slider_row(at, {"type": "SensitivitySliderControl", "sensitivityType": kind}, 880, lowest))
         rows.append(obj(node, [rect("top-left", (30, -24 - 150 * i), (1140, 136)), image(CARD)], [
             caption(title, "Title", rect("top-left", (24, -14), (600, 32)), 22),
             caption(line, "Line", rect("top-left", (24, -48), (900, 26)), 16, DIM, False), bar]))

@@ -64,9 +64,10 @@ inline constexpr PrefKey FixedJoy = PrefKey::Int("FixedJoy");
 inline constexpr PrefKey HideProne = PrefKey::Int("HideProne");
 inline constexpr PrefKey CameraSwipe = PrefKey::Int("CameraSwipe");
 inline constexpr PrefKey AimSwipe = PrefKey::Int("AimSwipe");
-// The gamepad stick's look speed, 0..100 like the swipes; 50 turns as fast as a finger
-// dragging at the camera's swipe sensitivity would.
-inline constexpr PrefKey StickLook = PrefKey::Int("StickLook", 50);
+// The gamepad stick's look speed, 5..100 (its slider starts at 5); 50 turns as fast as a
+// finger dragging at the camera's swipe sensitivity would, and so does 0: never chosen
+// (a store from before the stick had a speed of its own).
+inline constexpr PrefKey StickLook = PrefKey::Int("StickLook");
 // The aim key or button: 0 each press turns aiming on or off, 1 aims while it is held.
 inline constexpr PrefKey AimMode = PrefKey::Int("AimMode");
 // 1 turns the view down when the mouse or the stick goes up.

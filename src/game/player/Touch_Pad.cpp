@@ -17,7 +17,7 @@ constexpr float kPixelToTurn = 0.0061f;
 // The settings sliders run 0..100; these bring them to the pad's scale.
 constexpr float kLookScale = 0.7f;
 constexpr float kAimLookScale = 0.4f;
-// The stick's look speed that turns as fast as a finger's drag.
+// The stick's look speed that turns as fast as a finger's drag (0, never chosen, does too).
 constexpr float kStickLookEven = 50.0f;
 
 } // namespace
@@ -45,7 +45,8 @@ void Touch_Pad::ApplySettings() {
   _sensitivity = static_cast<float>(GetInt(prefs, keys::CameraSwipe)) * kLookScale;
   _scopeSensitivity = static_cast<float>(GetInt(prefs, keys::AimSwipe)) * kAimLookScale;
   _currentSensitivity = _sensitivity;
-  _stickScale = static_cast<float>(GetInt(prefs, keys::StickLook)) / kStickLookEven;
+  const int stickLook = GetInt(prefs, keys::StickLook);
+  _stickScale = stickLook > 0 ? static_cast<float>(stickLook) / kStickLookEven : 1.0f; // 0: never chosen
   _invertLook = GetInt(prefs, keys::InvertLook) != 0;
 }
 

@@ -32,6 +32,9 @@ const std::array<PendingChange, 6> kChanges = {{
     {"Weather", &keys::Weather},
 }};
 
+// What the stick's slider shows while its speed was never chosen (stored 0): as fast as a finger.
+constexpr int kStickLookEven = 50;
+
 // The sound groups, in the order of the screen's volume controls.
 struct SoundGroup {
   const PrefKey* onOff;
@@ -345,7 +348,8 @@ void SettingsController::SensitivityUI() {
   SliderUnder(camSwipe.Require()).SetValue(static_cast<float>(GetInt(prefs, keys::CameraSwipe)));
   SliderUnder(aimSwipe.Require()).SetValue(static_cast<float>(GetInt(prefs, keys::AimSwipe)));
   if (stickSwipe) {
-    SliderUnder(stickSwipe.Require()).SetValue(static_cast<float>(GetInt(prefs, keys::StickLook)));
+    const int stickLook = GetInt(prefs, keys::StickLook);
+    SliderUnder(stickSwipe.Require()).SetValue(static_cast<float>(stickLook > 0 ? stickLook : kStickLookEven));
   }
 }
 

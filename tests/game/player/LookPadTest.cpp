@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Player, LookPadStick,
                          ::testing::Values(StickCase{50, 0, 2.135f, -2.135f * 1.5f, 2.135f * 1.5f},
                                            StickCase{100, 0, 2.135f, -2.135f * 3.0f, 2.135f * 3.0f},
                                            StickCase{25, 0, 2.135f, -2.135f * 0.75f, 2.135f * 0.75f},
+                                           StickCase{0, 0, 2.135f, -2.135f * 1.5f, 2.135f * 1.5f}, // never chosen
                                            StickCase{50, 1, -2.135f, 2.135f * 1.5f, 2.135f * 1.5f}));
 
 TEST_F(LookPad, ASteadyDragKeepsTurning) {
