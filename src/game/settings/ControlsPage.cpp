@@ -114,8 +114,8 @@ void ControlsPage::Capture(const std::string& text) {
     CancelCapture();
   }
   if (ActionBindings::FindAction(s->action)->does == ActionBindings::Does::Stick) {
-    const bool left = bindings.Get(s->action, Device::Pad, 0) == "Left Stick";
-    bindings.Set(s->action, Device::Pad, 0, left ? "Right Stick" : "Left Stick");
+    const bool left = bindings.Get(s->action, Device::Pad, 0) == ActionBindings::kLeftStick;
+    bindings.Set(s->action, Device::Pad, 0, left ? ActionBindings::kRightStick : ActionBindings::kLeftStick);
     bindings.Save(engine::Prefs(), s->action, Device::Pad);
     touch::TouchInput::Current().SetActions(bindings);
     Redraw();

@@ -113,7 +113,7 @@ void InputMapper::PadTrigger(const std::string& name, float value) {
 void InputMapper::PadStick(const std::string& axis, float value) {
   const bool left = axis.starts_with("left");
   const bool across = axis.ends_with("x");
-  const std::string stick = left ? "Left Stick" : "Right Stick";
+  const std::string_view stick = left ? touch::ActionBindings::kLeftStick : touch::ActionBindings::kRightStick;
   const auto& bindings = touch::TouchInput::Current().Actions();
   auto& touch = touch::TouchInput::Current();
   if (bindings.MoveStick() == stick) {

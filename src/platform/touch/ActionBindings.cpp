@@ -13,8 +13,8 @@ using Does = ActionBindings::Does;
 
 constexpr char kSeparator = '|';
 constexpr std::size_t kLongestKeyName = 24;
-constexpr std::string_view kLeftStick = "Left Stick";
-constexpr std::string_view kRightStick = "Right Stick";
+constexpr std::string_view kLeftStick = ActionBindings::kLeftStick;
+constexpr std::string_view kRightStick = ActionBindings::kRightStick;
 
 ActionBindings::Action Move(std::string id, std::string label, std::string axis, float value,
                             ActionBindings::Slots keys) {

@@ -59,6 +59,8 @@ public:
   static const std::vector<std::string>& PadButtonNames();
   // The Escape key is the game's back key and ends a key capture: it cannot be bound.
   static constexpr std::string_view kBackKey = "Escape";
+  static constexpr std::string_view kLeftStick = "Left Stick";
+  static constexpr std::string_view kRightStick = "Right Stick";
 
   // The defaults: the keys and buttons the game has always had.
   ActionBindings();
