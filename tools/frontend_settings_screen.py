@@ -35,6 +35,11 @@ TOGGLES = [("AimAssist", "AIM ASSIST", "ChangeAimAssisst", "aimAssist",
            ("QuickRun", "QUICK RUN", "ChangeQuickRun", "quickRun", ""),
            ("FixedJoystick", "FIXED JOYSTICK", "ChangeJoyStick", "fixedJoyStick", ""),
            ("HideProne", "HIDE PRONE BUTTON", "ChangeHideProne", "HideProneButton", "")]
+# Subtitle groups: node, title, operation, options (argument = index), width.
+SUBTITLE_GROUPS = [("Size", "SIZE", "ChangeSubtitleSize", ["S", "M", "L"], 200),
+                   ("Background", "BACKGROUND", "ChangeSubtitleBackground", ["0%", "40%", "80%", "100%"], 300),
+                   ("Names", "SPEAKER NAMES", "ChangeSpeakerNames", ["OFF", "ON"], 180),
+                   ("Captions", "SOUND CAPTIONS", "ChangeCaptions", ["OFF", "ON"], 180)]
 # The rebindable actions, as the game's binding table lists them (its ids name the rows
 # and the stored keys): id, label, the keyboard's rows, the gamepad's; a stick row has one
 # slot, and the pause's first key stays Esc.
@@ -151,7 +156,27 @@ def basic_page():
         if line:
             words.append(caption(line, "Line", rect("left", (24, -18), (800, 28)), 16, DIM, False))
         rows.append(obj(node, [rect("top-left", (30, -24 - 100 * i), (1140, 86)), image(CARD)], words + [group]))
-    return page("Basic", rows)
+    return page("Basic", rows + [subtitles_row(len(TOGGLES))])
+
+
+def subtitles_row(i):
+    """The subtitle options under the toggles: size, background opacity, speaker names and
+    captions, each a pill whose option index is the operation's argument."""
+    def sub_call(operation, arg):
+        return call(operation, arg, target=PAGES + "/Basic/Subtitles", component="SubtitleSettingsControl")
+
+    words = [caption("SUBTITLES", "Title", rect("left", (24, 0), (170, 32)), 22)]
+    x = 190
+    for node, title, operation, options, width in SUBTITLE_GROUPS:
+        words.append(caption(title, node + "Caption", rect("top-left", (x, -4), (width, 24)), 14, DIM))
+        words.append(pill(node, rect("top-left", (x, -30), (width, 46)),
+                          [(value, value, [sub_call(operation, j)], j) for j, value in enumerate(options)]))
+        x += width + 24
+    control = {"type": "SubtitleSettingsControl"}
+    for node, field in [("Size", "sizeButtons"), ("Background", "backgroundButtons"),
+                        ("Names", "speakerNamesButtons"), ("Captions", "captionsButtons")]:
+        control[field] = PAGES + "/Basic/Subtitles/" + node
+    return obj("Subtitles", [rect("top-left", (30, -24 - 100 * i), (1140, 86)), image(CARD), control], words)
 
 
 def audio_graphics_page():

@@ -1,9 +1,11 @@
 #include "game/mission/MissionStory.h"
 
 #include "game/frontend/AutoWriter_Orvik.h"
+#include "game/frontend/SubtitleSettings.h"
 #include "game/mission/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MissingReference.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/animation/Animator.h"
@@ -51,6 +53,8 @@ engine::Routine MissionStory::PlaysubtitleWithAudio(float initWait, std::string 
     GameManager& scene = SceneMission();
     AutoWriter_Orvik& line = *scene.likhLyBhai;
     line.ResetReadOut();
+    // With speaker names on, the line says who speaks it ("Control: ...").
+    text = SubtitleSettings::Read(engine::Prefs()).Spoken(text, voiceOver->Name());
     line.MyTextFile = text;
     // The typing ends as the voice does, counted in the game time of this time scale.
     line.TypeInterval = static_cast<float>(engine::Time::Scale() * length / TextLengthOf(text));

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeDescription.h"
 #include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/audio/SoundWatch.h"
 
 #include <algorithm>
 
@@ -70,6 +71,7 @@ void AudioSource::Play() {
   main = AudioEngine::Get().NewVoice(clip.Shared(), false, 1.0f);
   paused = false;
   Register();
+  SoundWatch::Started(*this, *clip);
 }
 
 void AudioSource::PlayOneShot(const Asset<AudioClip>& sound, float volumeScale) {
@@ -84,8 +86,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScal
     Log::Warning("PlayOneShot of " + DescribeComponent(this) + ": no clip given");
     return;
   }
+  const std::shared_ptr<AudioClip> started = sound;
   oneShots.push_back(AudioEngine::Get().NewVoice(std::move(sound), true, volumeScale));
   Register();
+  SoundWatch::Started(*this, *started);
 }
 
 void AudioSource::Stop() {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/data/PrefKey.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class PrefStore;
+} // namespace engine
+
+namespace game {
+
+// The player's subtitle and caption options as stored: the size step (0 small, 1 medium,
+// 2 large), the box's background opacity in percent, speaker names before each line, and
+// captions for the sounds that carry meaning. A player who never set them gets medium
+// text on the box's usual 80% background, names on, captions off.
+struct SubtitleSettings {
+  static constexpr PrefKey SubtitleSize = PrefKey::Int("SubtitleSize", 1);
+  static constexpr PrefKey SubtitleBackground = PrefKey::Int("SubtitleBackground", 80);
+  static constexpr PrefKey SpeakerNames = PrefKey::Int("SpeakerNames", 1);
+  static constexpr PrefKey Captions = PrefKey::Int("Captions", 0);
+
+  int size = 1;
+  int background = 80;
+  bool speakerNames = true;
+  bool captions = false;
+
+  // What the store holds, out-of-range values brought into range.
+  static SubtitleSettings Read(const engine::PrefStore& store);
+
+  // Who speaks a voice clip, from its name: "Control" for the operator's lines,
+  // "Seeker" for the soldier's, empty when the clip names neither.
+  static std::string SpeakerOf(std::string_view clipName);
+  // The line as the subtitle box shows it: "Control: " before it when names are on and
+  // the clip names its speaker.
+  std::string Spoken(const std::string& line, std::string_view clipName) const;
+};
+
+} // namespace game
