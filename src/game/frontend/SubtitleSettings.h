@@ -14,16 +14,17 @@ namespace game {
 // The player's subtitle and caption options as stored: the size step (0 small, 1 medium,
 // 2 large), the box's background opacity in percent, speaker names before each line, and
 // captions for the sounds that carry meaning. A player who never set them gets medium
-// text on the box's usual 80% background, names on, captions off.
+// text on the box's usual 80% background, without names or captions: the look they
+// always had.
 struct SubtitleSettings {
   static constexpr PrefKey SubtitleSize = PrefKey::Int("SubtitleSize", 1);
   static constexpr PrefKey SubtitleBackground = PrefKey::Int("SubtitleBackground", 80);
-  static constexpr PrefKey SpeakerNames = PrefKey::Int("SpeakerNames", 1);
+  static constexpr PrefKey SpeakerNames = PrefKey::Int("SpeakerNames", 0);
   static constexpr PrefKey Captions = PrefKey::Int("Captions", 0);
 
   int size = 1;
   int background = 80;
-  bool speakerNames = true;
+  bool speakerNames = false;
   bool captions = false;
 
   // What the store holds, out-of-range values brought into range.

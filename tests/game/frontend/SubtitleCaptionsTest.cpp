@@ -8,12 +8,12 @@
 
 namespace {
 
-TEST(SubtitleSettings, NeverSetReadsAsMediumEightyPercentNamesOnCaptionsOff) {
+TEST(SubtitleSettings, NeverSetReadsAsTheUsualLook) {
   testsupport::TestPrefs prefs;
   const game::SubtitleSettings s = game::SubtitleSettings::Read(*prefs);
   EXPECT_EQ(s.size, 1);
   EXPECT_EQ(s.background, 80);
-  EXPECT_TRUE(s.speakerNames);
+  EXPECT_FALSE(s.speakerNames);
   EXPECT_FALSE(s.captions);
 }
 
