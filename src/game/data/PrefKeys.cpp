@@ -1,5 +1,6 @@
 #include "game/data/PrefKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <source_location>
 #include <stdexcept>
@@ -17,7 +18,7 @@ using namespace keys;
 
 // Where the table is written, for the start-up check of its names.
 constexpr std::source_location fixedKeysWritten = std::source_location::current();
-constexpr std::array fixedKeys{
+constexpr std::array gameKeys{
     CurrentBase,     CurrentBaseLock, CheckPoint,        Kills,         BaseName,    BaseNumberCheck, CurrentMission,
     PlayerCharacter, GunSelected_1,   GunSelected_2,     CharacterName, GunName,     Scope,           PlayerAvatar,
     Player,          Experince,       LevelOfExperinced, QualityPreset, FPSPreset,   AntiAlias,       TextureQuality,
@@ -27,6 +28,17 @@ constexpr std::array fixedKeys{
     playerName,      playerID,        privacy,           rectset,       Reward,      StickLook,       AimMode,
     InvertLook,
 };
+constexpr std::array subtitleKeys{SubtitleSize, SubtitleBackground, SpeakerNames, Captions};
+
+// The two tables as one, in their order.
+template <std::size_t A, std::size_t B>
+constexpr std::array<PrefKey, A + B> Joined(const std::array<PrefKey, A>& a, const std::array<PrefKey, B>& b) {
+  std::array<PrefKey, A + B> all{};
+  std::copy(a.begin(), a.end(), all.begin());
+  std::copy(b.begin(), b.end(), all.begin() + A);
+  return all;
+}
+constexpr std::array fixedKeys = Joined(gameKeys, subtitleKeys);
 
 // A name listed twice is refused as the program starts, naming both entries.
 [[maybe_unused]] const bool fixedKeysChecked = engine::RegisterAtStartUp(

@@ -83,6 +83,14 @@ inline constexpr PrefKey rectset = PrefKey::Int("rectset");
 // Hand-over between gameplay and the ad layer.
 inline constexpr PrefKey Reward = PrefKey::String("Reward");
 
+// Subtitle and caption settings. Never set, they read as the look the subtitles always
+// had: the medium size step (0 small, 1 medium, 2 large) on the box's 80% background,
+// without speaker names (0 off, 1 on) or sound captions (0 off, 1 on).
+inline constexpr PrefKey SubtitleSize = PrefKey::Int("SubtitleSize", 1);
+inline constexpr PrefKey SubtitleBackground = PrefKey::Int("SubtitleBackground", 80);
+inline constexpr PrefKey SpeakerNames = PrefKey::Int("SpeakerNames");
+inline constexpr PrefKey Captions = PrefKey::Int("Captions");
+
 } // namespace game::keys
 
 namespace game {

@@ -2,11 +2,10 @@
 
 #include "game/frontend/SubtitleSettings.h"
 #include "game/kit/MissionHooks.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeDescription.h"
-#include "platform/engine/audio/AudioClip.h"
-#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Text.h"
 
@@ -32,16 +31,16 @@ void SoundCaptions::Describe(engine::TypeDescription<SoundCaptions>& d) {
 REGISTER_COMPONENT(SoundCaptions);
 
 std::optional<std::string> SoundCaptions::OutOfViewSide(const glm::vec3& soundPos, const glm::vec3& cameraPos,
-                                                        const glm::vec3& cameraForward, float inViewAngle) {
+                                                        const glm::vec3& cameraForward, const glm::vec3& cameraRight,
+                                                        float inViewAngle) {
   const glm::vec2 to(soundPos.x - cameraPos.x, soundPos.z - cameraPos.z);
   const glm::vec2 ahead(cameraForward.x, cameraForward.z);
-  if (glm::length(to) < 1e-4f || glm::length(ahead) < 1e-6f) {
+  const glm::vec2 right(cameraRight.x, cameraRight.z);
+  if (glm::length(to) < 1e-4f || glm::length(ahead) < 1e-6f || glm::length(right) < 1e-6f) {
     return std::nullopt; // at the camera, or a camera looking straight down: nothing to tell
   }
-  // Clockwise seen from above, right of the view positive: right is up x forward.
-  const float across = ahead.y * to.x - ahead.x * to.y;
-  const float along = glm::dot(ahead, to);
-  const float angle = std::atan2(across, along) * kDegreesPerRadian;
+  const float angle =
+      std::atan2(glm::dot(glm::normalize(right), to), glm::dot(glm::normalize(ahead), to)) * kDegreesPerRadian;
   if (std::abs(angle) <= inViewAngle) {
     return std::nullopt;
   }
@@ -52,53 +51,67 @@ std::optional<std::string> SoundCaptions::OutOfViewSide(const glm::vec3& soundPo
 }
 
 std::string SoundCaptions::CaptionText(const std::string& text, const std::string& side) {
-  return side.empty() ? "[" + text + "]" : "[" + text + " \u2014 " + side + "]";
+  if (side.empty()) {
+    return "[" + text + "]";
+  }
+  return "[" + text + (side == "behind" ? " from behind" : " from the " + side) + "]";
 }
 
 void SoundCaptions::OnEnable() {
-  engine::SoundWatch::Watch(*this);
+  StartWatching(*this);
   if (captionBox) {
     captionBox->SetActive(false);
   }
 }
 
 void SoundCaptions::OnDisable() {
-  engine::SoundWatch::Unwatch(*this);
+  StopWatching();
 }
 
 void SoundCaptions::OnUpdate() {
+  const std::vector<engine::HeardSound> heard = TakeHeard();
+  if (!heard.empty() && SubtitleSettings::Read(engine::Prefs()).captions) {
+    for (const engine::HeardSound& sound : heard) {
+      if (const auto caption = CaptionFor(sound)) {
+        Show(*caption);
+      }
+    }
+  }
   if (captionBox && captionBox->ActiveSelf() && engine::Time::RealTime() >= shownUntil) {
     captionBox->SetActive(false);
   }
 }
 
-void SoundCaptions::SoundStarted(engine::AudioSource& source, const engine::AudioClip& clip) {
+std::optional<std::string> SoundCaptions::CaptionFor(const engine::HeardSound& heard) const {
   const auto sound =
-      std::find_if(sounds.begin(), sounds.end(), [&clip](const CaptionedSound& s) { return s.clip == clip.Name(); });
-  if (sound == sounds.end() || !SubtitleSettings::Read(engine::Prefs()).captions) {
-    return;
+      std::find_if(sounds.begin(), sounds.end(), [&heard](const CaptionedSound& s) { return s.clip == heard.clip; });
+  if (sound == sounds.end()) {
+    return std::nullopt;
   }
   if (!sound->directional) {
-    Show(CaptionText(sound->text, ""));
-    return;
+    return CaptionText(sound->text, "");
   }
+  // The player's own soldier and his guns, and a sound not placed in the world, have no
+  // direction to tell.
   const MissionHooks* mission = MissionHooks::Current();
   const engine::GameObject* player = mission != nullptr ? mission->PlayerCharacter() : nullptr;
-  const engine::GameObject& from = source.Owner();
-  if (player != nullptr && (&from == player || from.IsChildOf(*player))) {
-    return;
+  const engine::GameObject* from = heard.from.Get();
+  if (!heard.placed || (player != nullptr && from != nullptr && (from == player || from->IsChildOf(*player)))) {
+    return std::nullopt;
   }
   const engine::Camera* camera = engine::Camera::Main();
   if (camera == nullptr) {
-    return;
+    return std::nullopt;
   }
   const engine::Transform& view = camera->GetTransform();
-  if (const auto side = OutOfViewSide(from.transform.Position(), view.Position(), view.Forward(), inViewAngle)) {
-    Show(CaptionText(sound->text, *side));
+  if (const auto side = OutOfViewSide(heard.position, view.Position(), view.Forward(), view.Right(), inViewAngle)) {
+    return CaptionText(sound->text, *side);
   }
+  return std::nullopt;
 }
 
 void SoundCaptions::Show(const std::string& caption) {
+  engine::Log::Info("caption: " + caption);
   captionLine.Require().text = caption;
   shownUntil = engine::Time::RealTime() + showFor;
   captionBox.Require().SetActive(true);

@@ -20,12 +20,13 @@ class Text;
 namespace game {
 
 // Captions for the sounds that carry meaning, when the player turned them on: a short
-// line near the subtitle box ("[Enemy alert]", "[Bomb beeping]", "[Gunfire — left]") for
-// `showFor` seconds of real time after one of `sounds` plays. A directional sound is
-// captioned only while its source is out of the camera's view, with its side; the
-// player's own soldier's sounds are never captioned. It listens to every sound that
-// starts and changes nothing about how they play.
-class SoundCaptions : public engine::Component, public engine::SoundWatch {
+// line above the subtitle box ("[Enemy alert]", "[Bomb beeping]", "[Gunfire from the
+// left]") for
+// `showFor` seconds of real time after one of `sounds` starts, the latest one shown. A
+// directional sound is captioned only while it was out of the camera's view as it
+// started, with its side; the player's own soldier's sounds are never captioned. It
+// reads the sounds that started once a frame and changes nothing about how they play.
+class SoundCaptions : public engine::Component, private engine::SoundWatch {
 public:
   static void Describe(engine::TypeDescription<SoundCaptions>& d);
 
@@ -38,14 +39,14 @@ public:
   float inViewAngle = 40.0f;
 
   // Where a sound at `soundPos` comes from, seen from a camera at `cameraPos` facing
-  // `cameraForward`, on the ground plane: nothing while it is within `inViewAngle` of the
-  // view's centre, else "left", "right" or "behind" (more than 135 degrees off).
+  // `cameraForward` with `cameraRight` to its right, on the ground plane: nothing while it
+  // is within `inViewAngle` of the view's centre, else "left", "right" or "behind" (more
+  // than 135 degrees off).
   static std::optional<std::string> OutOfViewSide(const glm::vec3& soundPos, const glm::vec3& cameraPos,
-                                                  const glm::vec3& cameraForward, float inViewAngle);
-  // "[text]", or "[text — side]".
+                                                  const glm::vec3& cameraForward, const glm::vec3& cameraRight,
+                                                  float inViewAngle);
+  // "[text]", "[text from the left]" (or right), "[text from behind]".
   static std::string CaptionText(const std::string& text, const std::string& side);
-
-  void SoundStarted(engine::AudioSource& source, const engine::AudioClip& clip) override;
 
 protected:
   void OnEnable() override;
@@ -53,6 +54,8 @@ protected:
   void OnUpdate() override;
 
 private:
+  // The caption `heard` gets, if any.
+  std::optional<std::string> CaptionFor(const engine::HeardSound& heard) const;
   void Show(const std::string& caption);
 
   double shownUntil = 0.0;

@@ -1,5 +1,6 @@
 #include "game/frontend/SubtitleSettings.h"
 
+#include "game/data/PrefKeys.h"
 #include "platform/engine/PrefStore.h"
 
 #include <algorithm>
@@ -18,10 +19,10 @@ bool Names(std::string_view clipName, std::string_view speaker) {
 
 SubtitleSettings SubtitleSettings::Read(const engine::PrefStore& store) {
   SubtitleSettings s;
-  s.size = std::clamp(GetInt(store, SubtitleSize), 0, 2);
-  s.background = std::clamp(GetInt(store, SubtitleBackground), 0, 100);
-  s.speakerNames = GetInt(store, SpeakerNames) != 0;
-  s.captions = GetInt(store, Captions) != 0;
+  s.size = std::clamp(GetInt(store, keys::SubtitleSize), 0, 2);
+  s.background = std::clamp(GetInt(store, keys::SubtitleBackground), 0, 100);
+  s.speakerNames = GetInt(store, keys::SpeakerNames) != 0;
+  s.captions = GetInt(store, keys::Captions) != 0;
   return s;
 }
 

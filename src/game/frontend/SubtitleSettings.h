@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/data/PrefKey.h"
-
 #include <string>
 #include <string_view>
 
@@ -11,17 +9,12 @@ class PrefStore;
 
 namespace game {
 
-// The player's subtitle and caption options as stored: the size step (0 small, 1 medium,
-// 2 large), the box's background opacity in percent, speaker names before each line, and
-// captions for the sounds that carry meaning. A player who never set them gets medium
-// text on the box's usual 80% background, without names or captions: the look they
-// always had.
+// The player's subtitle and caption options as stored (keys::SubtitleSize and the three
+// after it): the size step (0 small, 1 medium, 2 large), the box's background opacity in
+// percent, speaker names before each line, and captions for the sounds that carry
+// meaning. A player who never set them gets medium text on the box's usual 80%
+// background, without names or captions: the look they always had.
 struct SubtitleSettings {
-  static constexpr PrefKey SubtitleSize = PrefKey::Int("SubtitleSize", 1);
-  static constexpr PrefKey SubtitleBackground = PrefKey::Int("SubtitleBackground", 80);
-  static constexpr PrefKey SpeakerNames = PrefKey::Int("SpeakerNames", 0);
-  static constexpr PrefKey Captions = PrefKey::Int("Captions", 0);
-
   int size = 1;
   int background = 80;
   bool speakerNames = false;

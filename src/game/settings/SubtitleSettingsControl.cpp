@@ -1,5 +1,6 @@
 #include "game/settings/SubtitleSettingsControl.h"
 
+#include "game/data/PrefKeys.h"
 #include "game/frontend/SubtitleSettings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
@@ -42,7 +43,7 @@ void SubtitleSettingsControl::OnEnable() {
 }
 
 void SubtitleSettingsControl::ChangeSubtitleSize(int step) {
-  SetInt(engine::Prefs(), SubtitleSettings::SubtitleSize, std::clamp(step, 0, 2));
+  SetInt(engine::Prefs(), keys::SubtitleSize, std::clamp(step, 0, 2));
   SubtitleSettingsUI();
 }
 
@@ -50,17 +51,17 @@ void SubtitleSettingsControl::ChangeSubtitleBackground(int step) {
   if (step < 0 || static_cast<std::size_t>(step) >= backgroundSteps.size()) {
     throw std::out_of_range("no subtitle background step " + std::to_string(step));
   }
-  SetInt(engine::Prefs(), SubtitleSettings::SubtitleBackground, backgroundSteps[static_cast<std::size_t>(step)]);
+  SetInt(engine::Prefs(), keys::SubtitleBackground, backgroundSteps[static_cast<std::size_t>(step)]);
   SubtitleSettingsUI();
 }
 
 void SubtitleSettingsControl::ChangeSpeakerNames(int onOff) {
-  SetInt(engine::Prefs(), SubtitleSettings::SpeakerNames, onOff != 0 ? 1 : 0);
+  SetInt(engine::Prefs(), keys::SpeakerNames, onOff != 0 ? 1 : 0);
   SubtitleSettingsUI();
 }
 
 void SubtitleSettingsControl::ChangeCaptions(int onOff) {
-  SetInt(engine::Prefs(), SubtitleSettings::Captions, onOff != 0 ? 1 : 0);
+  SetInt(engine::Prefs(), keys::Captions, onOff != 0 ? 1 : 0);
   SubtitleSettingsUI();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -52,14 +53,17 @@ TEST(KeyCatalogue, FixedKeysAreUniqueAndApartFromNamedKeys) {
   }
 }
 
-// A fresh install reads 0 for every int key and the empty string for every string key.
+// A fresh install reads 0 for every int key and the empty string for every string key,
+// but for the subtitle look, which reads as the medium size on an 80% background.
 TEST(KeyCatalogue, EveryKeyReadsZeroOrEmptyOnAFreshStore) {
+  const std::map<std::string_view, int> notZero{{"SubtitleSize", 1}, {"SubtitleBackground", 80}};
   auto store = engine::PrefStore::InMemory();
   for (auto keys : {AllFixedPrefKeys(), AllNamedPrefKeys()}) {
     for (const PrefKey& key : keys) {
       SCOPED_TRACE(std::string(key.text));
       if (key.type == PrefType::Int) {
-        EXPECT_EQ(GetValue(*store, key), engine::PrefValue(0));
+        const auto absent = notZero.find(key.text);
+        EXPECT_EQ(GetValue(*store, key), engine::PrefValue(absent == notZero.end() ? 0 : absent->second));
       } else {
         EXPECT_EQ(GetValue(*store, key), engine::PrefValue(std::string()));
       }
@@ -114,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"CharacterName", PrefType::String}, LookupCase{"GunName", PrefType::String},
                       LookupCase{"Scope", PrefType::String}, LookupCase{"Change", PrefType::String},
                       LookupCase{"playerName", PrefType::String}, LookupCase{"playerID", PrefType::String},
-                      LookupCase{"Reward", PrefType::String}));
+                      LookupCase{"Reward", PrefType::String}, LookupCase{"SubtitleSize", PrefType::Int},
+                      LookupCase{"SubtitleBackground", PrefType::Int}, LookupCase{"SpeakerNames", PrefType::Int},
+                      LookupCase{"Captions", PrefType::Int}));
 
 INSTANTIATE_TEST_SUITE_P(
     NamedKeys, KeyLookup,
