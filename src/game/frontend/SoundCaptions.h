@@ -21,11 +21,10 @@ namespace game {
 
 // Captions for the sounds that carry meaning, when the player turned them on: a short
 // line above the subtitle box ("[Enemy alert]", "[Bomb beeping]", "[Gunfire from the
-// left]") for
-// `showFor` seconds of real time after one of `sounds` starts, the latest one shown. A
-// directional sound is captioned only while it was out of the camera's view as it
-// started, with its side; the player's own soldier's sounds are never captioned. It
-// reads the sounds that started once a frame and changes nothing about how they play.
+// left]") for `showFor` seconds of real time after one of `sounds` starts, the latest
+// one shown. A directional sound is captioned only while it was out of the camera's view
+// as it started, with its side; the player's own soldier's sounds are never captioned.
+// It reads the sounds that started once a frame and changes nothing about how they play.
 class SoundCaptions : public engine::Component, private engine::SoundWatch {
 public:
   static void Describe(engine::TypeDescription<SoundCaptions>& d);
