@@ -10,8 +10,18 @@ namespace nav {
 namespace {
 
 constexpr int kDistanceCorners = 32;
+constexpr unsigned char kSteering =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-dtCrowdAgentParams ToDetour(const NavCrowd::AgentParams& p) {
+// A walker held on the spot asks for no speed at all. Steering round the others picks
+// among velocities no faster than the one asked for, so for it the only answer is to
+// stand; it is left out while the walker is held (the others still steer round it, and
+// a walker pushed into it is still pushed apart).
+unsigned char SteeringFlags(bool held) {
+  return held ? kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE : kSteering;
+}
+
+dtCrowdAgentParams ToDetour(const NavCrowd::AgentParams& p, bool held) {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
   d.height = p.height;
@@ -22,8 +32,7 @@ dtCrowdAgentParams ToDetour(const NavCrowd::AgentParams& p) {
   // Walkers steer round each other by choosing among nearby velocities; no standing
   // push apart, which would keep an agent from ever standing at its goal beside another.
   d.separationWeight = 0.0f;
-  d.updateFlags =
-      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  d.updateFlags = SteeringFlags(held);
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
   d.userData = nullptr;
@@ -37,8 +46,8 @@ glm::vec3 V(const float* f) {
 } // namespace
 
 NavCrowd::NavCrowd(std::shared_ptr<NavMesh> navMesh, int capacity, float maxAgentRadius)
-    : mesh(std::move(navMesh)), crowd(dtAllocCrowd(), &dtFreeCrowd), capacity(capacity),
-      maxAgentRadius(maxAgentRadius) {
+    : mesh(std::move(navMesh)), crowd(dtAllocCrowd(), &dtFreeCrowd), capacity(capacity), maxAgentRadius(maxAgentRadius),
+      held(static_cast<std::size_t>(std::max(capacity, 0)), false) {
   if (!crowd || !crowd->init(capacity, maxAgentRadius, &mesh->Detour())) {
     throw std::runtime_error("navigation: could not set up a crowd of " + std::to_string(capacity) + " agents");
   }
@@ -51,8 +60,12 @@ const dtCrowdAgent& NavCrowd::Agent(int slot) const {
 }
 
 int NavCrowd::Add(const glm::vec3& position, const AgentParams& params) {
-  const dtCrowdAgentParams p = ToDetour(params);
-  return crowd->addAgent(&position.x, &p);
+  const dtCrowdAgentParams p = ToDetour(params, false);
+  const int slot = crowd->addAgent(&position.x, &p);
+  if (slot >= 0) {
+    held.at(static_cast<std::size_t>(slot)) = false;
+  }
+  return slot;
 }
 
 void NavCrowd::Remove(int slot) {
@@ -60,17 +73,27 @@ void NavCrowd::Remove(int slot) {
 }
 
 void NavCrowd::SetParams(int slot, const AgentParams& params) {
-  const dtCrowdAgentParams p = ToDetour(params);
+  const dtCrowdAgentParams p = ToDetour(params, held.at(static_cast<std::size_t>(slot)));
   crowd->updateAgentParameters(slot, &p);
+}
+
+void NavCrowd::SetHeld(int slot, bool still) {
+  std::vector<bool>::reference now = held.at(static_cast<std::size_t>(slot));
+  if (now != still) {
+    now = still;
+    crowd->getEditableAgent(slot)->params.updateFlags = SteeringFlags(still);
+  }
 }
 
 void NavCrowd::MoveTo(int slot, const NavMesh::Place& target) {
   crowd->requestMoveTarget(slot, target.polygon, &target.position.x);
+  SetHeld(slot, false);
 }
 
 void NavCrowd::Hold(int slot) {
   const float still[3] = {0, 0, 0};
   crowd->requestMoveVelocity(slot, still);
+  SetHeld(slot, true);
 }
 
 void NavCrowd::Update(float dt) {

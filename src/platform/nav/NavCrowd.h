@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 class dtCrowd;
 struct dtCrowdAgent;
@@ -56,11 +57,14 @@ public:
 
 private:
   const dtCrowdAgent& Agent(int slot) const;
+  // Whether the walker in the slot is held on the spot, and its steering with it.
+  void SetHeld(int slot, bool still);
 
   std::shared_ptr<NavMesh> mesh;
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd;
   int capacity;
   float maxAgentRadius;
+  std::vector<bool> held; // by slot: Hold asked for no speed, and no move came since
 };
 
 } // namespace nav

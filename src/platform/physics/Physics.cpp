@@ -9,12 +9,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace physics {
 namespace {
@@ -133,6 +135,113 @@ private:
   const engine::GameObject* ignore;
 };
 
+// A ray as Bullet's trees test it against their boxes: the inverse of its direction,
+// the signs of that, and its length.
+struct RayFrame {
+  btVector3 from, to;
+  btTransform fromTransform, toTransform;
+  btVector3 inverse;
+  unsigned int signs[3];
+  btScalar length;
+
+  explicit RayFrame(const Segment& ray) : from(ToBullet(ray.from)), to(ToBullet(ray.to)) {
+    fromTransform.setIdentity();
+    fromTransform.setOrigin(from);
+    toTransform.setIdentity();
+    toTransform.setOrigin(to);
+    btVector3 direction = to - from;
+    direction.normalize();
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+      signs[i] = inverse[i] < 0.0f ? 1 : 0;
+    }
+    length = direction.dot(to - from);
+  }
+
+  // Whether the ray meets the box within its length, as Bullet's trees decide it (a
+  // box the ray only grazes is left out, though a hit a shape reports may lie a hair
+  // outside its box), and where it enters it.
+  bool Crosses(const btDbvtAabbMm& box, btScalar& at) const {
+    const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+    return btRayAabb2(from, inverse, signs, bounds, at, 0.0f, length);
+  }
+};
+
+// Tests the ray against one Bullet object, as the broadphase would have handed it over.
+void TestObject(const RayFrame& ray, btBroadphaseProxy* proxy, btCollisionWorld::RayResultCallback& result) {
+  if (result.m_closestHitFraction == 0.0f || !result.needsCollision(proxy)) {
+    return;
+  }
+  auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+  btCollisionWorld::rayTestSingle(ray.fromTransform, ray.toTransform, object, object->getCollisionShape(),
+                                  object->getWorldTransform(), result);
+}
+
+// How far past the nearest hit so far a box may start and still be opened (metres).
+constexpr btScalar kNearSlack = 0.05f;
+
+// The nearest hit along the ray among the objects of Bullet's trees: the boxes are
+// walked nearest first, and a box the ray enters beyond the nearest hit so far is not
+// opened, since nothing in it can be nearer. The hit found is the one a walk of every
+// box the ray crosses would find.
+void WalkNearest(const btDbvtBroadphase& broadphase, const RayFrame& ray, btCollisionWorld::RayResultCallback& result) {
+  struct Entry {
+    const btDbvtNode* node;
+    btScalar at; // where the ray enters its box
+  };
+  thread_local std::vector<Entry> stack;
+  // How far a box may start and still hold a nearer hit: a little beyond the nearest
+  // hit so far, as a shape's reported hit may lie a little outside its box.
+  const auto reach = [&] {
+    const btScalar nearest = result.m_closestHitFraction * ray.length;
+    return nearest + kNearSlack + nearest * 1e-3f;
+  };
+  for (const btDbvt& tree : broadphase.m_sets) {
+    btScalar at = 0.0f;
+    if (tree.m_root == nullptr || !ray.Crosses(tree.m_root->volume, at)) {
+      continue;
+    }
+    stack.clear();
+    stack.push_back({tree.m_root, at});
+    while (!stack.empty()) {
+      const Entry entry = stack.back();
+      stack.pop_back();
+      if (entry.at > reach()) {
+        continue; // a nearer hit came up since it was put on the stack
+      }
+      if (entry.node->isleaf()) {
+        TestObject(ray, static_cast<btBroadphaseProxy*>(entry.node->data), result);
+        continue;
+      }
+      btScalar at0 = 0.0f, at1 = 0.0f;
+      const bool in0 = ray.Crosses(entry.node->childs[0]->volume, at0);
+      const bool in1 = ray.Crosses(entry.node->childs[1]->volume, at1);
+      // The nearer box goes on top, to be opened first.
+      if (in0 && in1) {
+        const bool firstNearer = at0 <= at1;
+        stack.push_back(firstNearer ? Entry{entry.node->childs[1], at1} : Entry{entry.node->childs[0], at0});
+        stack.push_back(firstNearer ? Entry{entry.node->childs[0], at0} : Entry{entry.node->childs[1], at1});
+      } else if (in0) {
+        stack.push_back({entry.node->childs[0], at0});
+      } else if (in1) {
+        stack.push_back({entry.node->childs[1], at1});
+      }
+    }
+  }
+}
+
+// The nearest hit on the ground: the world's height fields are few, and looked at one
+// by one, past Bullet's trees (which hold everything else too).
+void TestGrounds(const PhysicsWorld& world, const RayFrame& ray, btCollisionWorld::RayResultCallback& result) {
+  for (btCollisionObject* ground : world.Grounds()) {
+    auto* proxy = static_cast<btDbvtProxy*>(ground->getBroadphaseHandle());
+    btScalar at = 0.0f;
+    if (proxy != nullptr && proxy->leaf != nullptr && ray.Crosses(proxy->leaf->volume, at)) {
+      TestObject(ray, proxy, result);
+    }
+  }
+}
+
 class EveryRayHit : public btCollisionWorld::RayResultCallback {
 public:
   EveryRayHit(const Segment& ray, std::uint32_t mask, bool triggers) : ray(ray), mask(mask), triggers(triggers) {}
@@ -237,7 +346,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   }
   PhysicsWorld& world = QueryWorld();
   NearestRay nearest(ray, layerMask, includeTriggers, false, ignore);
-  world.CollisionWorld().rayTest(ToBullet(ray.from), ToBullet(ray.to), nearest);
+  WalkNearest(world.Broadphase(), RayFrame(ray), nearest);
   Segment groundRay = ray;
   if (nearest.hit.collider != nullptr) {
     groundRay.length = nearest.hit.distance;
@@ -245,7 +354,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   }
   NearestRay ground(groundRay, layerMask, includeTriggers, true, ignore);
   if (groundRay.length > 0.0f) {
-    world.CollisionWorld().rayTest(ToBullet(groundRay.from), ToBullet(groundRay.to), ground);
+    TestGrounds(world, RayFrame(groundRay), ground);
   }
   const RaycastHit& found = ground.hit.collider != nullptr ? ground.hit : nearest.hit;
   if (found.collider == nullptr) {

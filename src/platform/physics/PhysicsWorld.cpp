@@ -288,11 +288,15 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
     // Never stepped, never woken: its bounds change only when it is moved.
     object.forceActivationState(ISLAND_SLEEPING);
   }
+  if (object.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+    grounds.push_back(&object);
+  }
   proxy.inBullet = true;
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderProxy& proxy) {
   if (proxy.inBullet) {
+    grounds.erase(std::remove(grounds.begin(), grounds.end(), proxy.object.get()), grounds.end());
     world->removeCollisionObject(proxy.object.get());
     proxy.inBullet = false;
   }

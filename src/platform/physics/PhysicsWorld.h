@@ -71,6 +71,11 @@ public:
   // For the queries: Bullet's world, in line with the scene (call Sync first), and the
   // collider a Bullet object stands for (`part`: the child of a body's shape).
   btCollisionWorld& CollisionWorld() { return *world; }
+  // Bullet's trees of bounding boxes, for queries that walk them themselves.
+  const btDbvtBroadphase& Broadphase() const { return *broadphase; }
+  // The height fields in Bullet (terrain colliders with an object of their own), in the
+  // order they came in: a ray looks at the ground apart from the rest.
+  const std::vector<btCollisionObject*>& Grounds() const { return grounds; }
   static Collider* ColliderOf(const btCollisionObject* object, int part);
   // The order in which colliders came into the world (0 for one that is not in it).
   static std::uint64_t SerialOf(const Collider& collider);
@@ -129,6 +134,7 @@ private:
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
+  std::vector<btCollisionObject*> grounds;
   std::uint64_t serials = 0;
   std::vector<ColliderProxy*> unresolved; // in the order they were queued
   bool bodiesToRebuild = false;           // a body lost a part of its shape
