@@ -95,12 +95,22 @@ ShooterWeapon* ShooterAI::Gun() {
   return gun.Get();
 }
 
+// The first component of its type on the object stays the first until it is destroyed
+// (components join at the end of the list), so a found one is kept while it lives.
+template <class T> T* ShooterAI::Kept(engine::Ref<T>& kept, const engine::GameObject& on) {
+  if (T* found = kept.Get()) {
+    return found;
+  }
+  kept = on.GetComponent<T>();
+  return kept.Get();
+}
+
 nav::NavMeshAgent* ShooterAI::Agent() const {
-  return GetComponent<nav::NavMeshAgent>();
+  return Kept(keptAgent, Owner());
 }
 
 HealthController* ShooterAI::Health() const {
-  return GetComponent<HealthController>();
+  return Kept(keptHealth, Owner());
 }
 
 Ragdoll* ShooterAI::Body() const {
@@ -138,8 +148,11 @@ void ShooterAI::OnStart() {
 }
 
 void ShooterAI::ListenForDeath() {
+  if (listening) {
+    return;
+  }
   HealthController* health = Health();
-  if (listening || health == nullptr) {
+  if (health == nullptr) {
     return;
   }
   listening = true;
@@ -199,7 +212,11 @@ bool ShooterAI::LookForTarget() {
   if (t == nullptr) {
     return false;
   }
-  if (const HealthController* health = t->GetComponent<HealthController>(); health != nullptr && health->IsDead()) {
+  if (targetSeen.Get() != t) {
+    targetSeen = t;
+    targetHealth = nullptr;
+  }
+  if (const HealthController* life = Kept(targetHealth, *t); life != nullptr && life->IsDead()) {
     return false;
   }
   if (DistanceToTarget() > maxDistanceToDetect) {

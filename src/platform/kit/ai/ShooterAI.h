@@ -148,8 +148,16 @@ private:
   // Takes the dead soldier's object away, leaving its body.
   void Remove();
 
+  // The component of type T on `on`: the one kept in `kept` while it lives, else the
+  // object's first (kept from then on).
+  template <class T> static T* Kept(engine::Ref<T>& kept, const engine::GameObject& on);
+
   AiBehaviour behaviour;
   engine::Ref<ShooterWeapon> gun;
+  mutable engine::Ref<nav::NavMeshAgent> keptAgent;
+  mutable engine::Ref<HealthController> keptHealth;
+  engine::Ref<engine::GameObject> targetSeen; // the target whose health controller is kept
+  engine::Ref<HealthController> targetHealth;
   bool listening = false;
   bool sawTarget = false;
   glm::vec3 lastKnown{0.0f};
