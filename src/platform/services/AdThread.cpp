@@ -59,6 +59,23 @@ bool AdThread::DrawFill() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(random) < presentation.fillRate;
 }
 
+void AdThread::PostLoad(const std::string& unitId, std::weak_ptr<const void> owner, std::atomic<bool>& loadedFlag,
+                        const std::function<void()>& loaded, const std::function<void(const std::string&)>& failed) {
+  const double delay = DrawLoadDelay();
+  const bool filled = !unitId.empty() && DrawFill();
+  std::string why = unitId.empty() ? "no ad unit given" : "no ad to show";
+  Post(delay, std::move(owner), [&loadedFlag, &loaded, &failed, filled, why = std::move(why)] {
+    loadedFlag = filled;
+    if (filled) {
+      if (loaded) {
+        loaded();
+      }
+    } else if (failed) {
+      failed(why);
+    }
+  });
+}
+
 std::size_t AdThread::Pending() const {
   std::lock_guard lock(mutex);
   return pending.size() + handed.size();

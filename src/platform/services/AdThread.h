@@ -2,6 +2,7 @@
 
 #include "platform/engine/FrameSystem.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -67,6 +68,11 @@ public:
   // A load time drawn from the presentation's range, and whether the request is filled.
   double DrawLoadDelay();
   bool DrawFill();
+  // An ad's load request for `unitId`: after a drawn load time, on the networks' thread,
+  // `loadedFlag` (in the ad's state, `owner`) says whether it was filled, and the ad's
+  // `loaded` or `failed` handler, as it stands then, is told.
+  void PostLoad(const std::string& unitId, std::weak_ptr<const void> owner, std::atomic<bool>& loadedFlag,
+                const std::function<void()>& loaded, const std::function<void(const std::string&)>& failed);
 
   AdPresentation presentation;
 

@@ -16,20 +16,7 @@ RewardedAd::~RewardedAd() {
 }
 
 void RewardedAd::LoadAd() {
-  AdThread& thread = AdThread::Current();
-  const double delay = thread.DrawLoadDelay();
-  const bool filled = !unitId.empty() && thread.DrawFill();
-  std::string why = unitId.empty() ? "no ad unit given" : "no ad to show";
-  thread.Post(delay, state, [this, filled, why = std::move(why)] {
-    state->loaded = filled;
-    if (filled) {
-      if (onAdLoaded) {
-        onAdLoaded();
-      }
-    } else if (onAdFailedToLoad) {
-      onAdFailedToLoad(why);
-    }
-  });
+  AdThread::Current().PostLoad(unitId, state, state->loaded, onAdLoaded, onAdFailedToLoad);
 }
 
 void RewardedAd::Show() {
