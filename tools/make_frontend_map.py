@@ -240,7 +240,7 @@ def map_scene():
             obj("UI", [{"type": "AudioSource", "volume": 0.8}]),
             obj("Typing", [{"type": "AudioSource", "clip": "sounds/frontend/click.wav", "volume": 0.25}])]),
         obj("Map Camera", [{"type": "Camera", "fieldOfView": 50, "nearClip": 0.5, "farClip": 2000,
-                            "clearColor": [0.55, 0.62, 0.7, 1]},
+                            "clearColor": [0.55, 0.62, 0.7, 1], "ignoreDrawDistance": True},
                            {"type": "AudioListener"}, {"type": "RotateAround"},
                            {"type": "GlitchEffect_LevelMap", "intensity": 0.8}], tag="MainCamera",
             transform={"position": OVERVIEW["position"],

@@ -4,7 +4,9 @@
 //   ground beside it, a sky that deepens from the horizon up, an orange flare of
 //   particles drawn round, and a UI panel with a title and a slider;
 // - covered: a full-screen pause panel over a red crate in the middle of the view; the
-//   panel covers the world entirely, so no trace of the crate shows through it.
+//   panel covers the world entirely, so no trace of the crate shows through it;
+// - overview: a red block 1200 m from a camera that looks past the graphics quality's
+//   draw distance (as the base map's does), so the block is drawn in the middle.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -65,12 +67,29 @@ template <typename At> int Covered(const char* file, At at) {
   return failed == 0 ? 0 : 1;
 }
 
+// The block lies beyond the draw distance of every quality; the camera keeps its own far
+// plane, so the block is there, lit red, in the middle of the sky.
+template <typename At> int Overview(const char* file, At at) {
+  const Pixel middle = at(640, 360);
+  if (!(middle.r > 110 && middle.r > middle.g * 3 / 2 && middle.r > middle.b * 3 / 2)) {
+    std::fprintf(stderr, "the far block is not drawn: the middle is %d,%d,%d\n", middle.r, middle.g, middle.b);
+    return 1;
+  }
+  const Pixel corner = at(40, 40);
+  if (!(corner.b > corner.r)) {
+    std::fprintf(stderr, "the sky is not round the block: the corner is %d,%d,%d\n", corner.r, corner.g, corner.b);
+    return 1;
+  }
+  std::printf("%s: the block beyond the draw distance is drawn\n", file);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const std::string fixture = argc == 3 ? argv[2] : "";
-  if (argc != 3 || (fixture != "render" && fixture != "covered")) {
-    std::fprintf(stderr, "usage: screenshot_check FILE render|covered\n");
+  if (argc != 3 || (fixture != "render" && fixture != "covered" && fixture != "overview")) {
+    std::fprintf(stderr, "usage: screenshot_check FILE render|covered|overview\n");
     return 2;
   }
   int w = 0, h = 0, n = 0;
@@ -85,6 +104,9 @@ int main(int argc, char** argv) {
   };
   if (fixture == "covered") {
     return Covered(argv[1], at);
+  }
+  if (fixture == "overview") {
+    return Overview(argv[1], at);
   }
   const std::vector<Check> checks = {
       {"sky", 600, 20, 700, 40, [](const Pixel& p) { return p.b > 200 && p.b > p.r + 40; }, true},

@@ -496,9 +496,12 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  // Nothing beyond the quality's draw distance: the far plane comes in to it.
+  // Nothing beyond the quality's draw distance: the far plane comes in to it, unless
+  // the camera is an overview that must show its whole scene.
   const float reach =
-      std::max(camera->nearClip * 2.0f, std::min(camera->farClip, engine::QualitySettings::DrawDistance()));
+      camera->ignoreDrawDistance
+          ? camera->farClip
+          : std::max(camera->nearClip * 2.0f, std::min(camera->farClip, engine::QualitySettings::DrawDistance()));
   const float farClip = camera->farClip;
   camera->farClip = reach;
   camera->SetAspect(static_cast<float>(width) / static_cast<float>(height));

@@ -22,6 +22,7 @@ void Camera::Describe(TypeDescription<Camera>& d) {
   });
   d.Field("depth", &Camera::depth);
   d.Field("clearColor", &Camera::clearColor);
+  d.Field("ignoreDrawDistance", &Camera::ignoreDrawDistance);
   d.Field("aspect", &Camera::aspect, FieldRange::AtLeast(0));
   d.Operation("SetFieldOfView", &Camera::SetFieldOfView);
 }

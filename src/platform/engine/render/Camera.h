@@ -20,6 +20,10 @@ public:
   float farClip = 1000.0f;
   float depth = 0.0f;
   Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+  // The graphics quality's draw distance leaves this camera's far plane alone: an
+  // overview that looks at its whole scene from hundreds of metres away (the base map)
+  // would otherwise show nothing but haze at the cheaper qualities.
+  bool ignoreDrawDistance = false;
 
   // Width over height of the picture: the screen's unless set.
   float Aspect() const;
