@@ -1,6 +1,13 @@
 // One frame of a fight: 10 to 160 enemy soldiers on a 200 x 200 m hilly terrain, all switched
 // on, looking for the player with ray casts, chasing it over the navigation mesh and
 // shooting at it, with their capsules, hit zones and guns in the physics world.
+//
+// FrameOfSoldiers sends them all at one player: they gather on the rings round it, so with
+// twice the soldiers each walker has twice the others about it to look at and steer past,
+// and the crowd's work for one walker grows with the soldiers. FrameOfSquads keeps the
+// crowding as it is: squads of ten, each round a player of its own, one squad more for
+// every ten soldiers, so what twice the soldiers cost there is twice the work of the
+// soldiers alone.
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -22,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,7 +37,7 @@ namespace {
 constexpr float kSize = 200.0f;
 constexpr int kSamples = 65;
 
-void MakeTerrain() {
+const engine::Terrain& MakeTerrain() {
   engine::GameObject& environment = engine::CreateObject("Environment");
   environment.AddComponent<nav::NavMeshSurface>();
   engine::GameObject& ground = engine::CreateObject("Ground", &environment);
@@ -44,6 +52,7 @@ void MakeTerrain() {
   }
   terrain.SetHeights(kSamples, std::move(heights));
   ground.AddComponent<physics::TerrainCollider>();
+  return terrain;
 }
 
 void AddZone(engine::GameObject& parent, const char* name, const glm::vec3& at, const glm::vec3& size,
@@ -54,7 +63,7 @@ void AddZone(engine::GameObject& parent, const char* name, const glm::vec3& at, 
   bone.AddComponent<kit::DamageReceiver>().damageMultiplier = multiplier;
 }
 
-void MakeSoldier(int index, const glm::vec3& position) {
+kit::ShooterAI& MakeSoldier(int index, const glm::vec3& position) {
   engine::GameObject& soldier = engine::CreateObject("Enemy (" + std::to_string(index) + ")");
   soldier.tag = "Enemy";
   soldier.transform.SetPosition(position);
@@ -84,36 +93,24 @@ void MakeSoldier(int index, const glm::vec3& position) {
   gun.fireRate = 6.0f;
   gun.spread = 1.5f;
   gun.minDamage = gun.maxDamage = 1;
+  return ai;
 }
 
-void FrameOfSoldiers(benchmark::State& state) {
-  engine::EngineOptions options;
-  options.contentRoot = std::filesystem::temp_directory_path();
-  options.seed = 5;
-  engine::Engine engine(options);
-  MakeTerrain();
-  engine::GameObject& player = engine::CreateObject("Player");
+engine::GameObject& MakePlayer(const std::string& name) {
+  engine::GameObject& player = engine::CreateObject(name);
   player.tag = "Player";
   auto& body = player.AddComponent<physics::CapsuleCollider>();
   body.center = {0.0f, 0.9f, 0.0f};
   body.radius = 0.35f;
   body.height = 1.8f;
   player.AddComponent<kit::HealthController>().isImmortal = true;
-  const auto* ground = engine::FindObjectOfType<engine::Terrain>();
-  const auto onGround = [&](float x, float z) { return glm::vec3(x, ground->HeightAt({x, 0.0f, z}), z); };
-  const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-    const float radius = 15.0f + 30.0f * static_cast<float>(i % 4) / 3.0f;
-    MakeSoldier(i, onGround(radius * std::cos(angle), radius * std::sin(angle)));
-  }
-  // The player walks a slow circle, so the soldiers keep turning and walking.
-  double t = 0.0;
-  const auto walk = [&] {
-    t += 1.0 / 60.0;
-    player.transform.SetPosition(onGround(8.0f * std::cos(0.1f * t), 8.0f * std::sin(0.1f * t)));
-  };
-  for (int i = 0; i < 300; ++i) { // the mesh is built and the soldiers are alerted
+  return player;
+}
+
+// Steps the fight on for 300 frames (the mesh is built and the soldiers are alerted),
+// then times one frame per iteration; `walk` moves the players before each frame.
+template <class Walk> void TimeFrames(benchmark::State& state, engine::Engine& engine, Walk walk) {
+  for (int i = 0; i < 300; ++i) {
     walk();
     engine.Step();
   }
@@ -132,8 +129,74 @@ void FrameOfSoldiers(benchmark::State& state) {
   state.counters["median_frame_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["engaged"] = engaged;
 }
+
+glm::vec3 OnGround(const engine::Terrain& ground, float x, float z) {
+  return {x, ground.HeightAt({x, 0.0f, z}), z};
+}
+
+void FrameOfSoldiers(benchmark::State& state) {
+  engine::EngineOptions options;
+  options.contentRoot = std::filesystem::temp_directory_path();
+  options.seed = 5;
+  engine::Engine engine(options);
+  const engine::Terrain& ground = MakeTerrain();
+  engine::GameObject& player = MakePlayer("Player");
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    const float radius = 15.0f + 30.0f * static_cast<float>(i % 4) / 3.0f;
+    MakeSoldier(i, OnGround(ground, radius * std::cos(angle), radius * std::sin(angle)));
+  }
+  // The player walks a slow circle, so the soldiers keep turning and walking.
+  double t = 0.0;
+  TimeFrames(state, engine, [&] {
+    t += 1.0 / 60.0;
+    player.transform.SetPosition(OnGround(ground, 8.0f * std::cos(0.1f * t), 8.0f * std::sin(0.1f * t)));
+  });
+}
+
+constexpr int kSquadSize = 10;
+constexpr int kSquadsAcross = 4;
+constexpr float kSquadSpacing = kSize / kSquadsAcross; // the squads stand far enough apart not to meet
+
+void FrameOfSquads(benchmark::State& state) {
+  engine::EngineOptions options;
+  options.contentRoot = std::filesystem::temp_directory_path();
+  options.seed = 5;
+  engine::Engine engine(options);
+  const engine::Terrain& ground = MakeTerrain();
+  const int count = static_cast<int>(state.range(0));
+  std::vector<engine::GameObject*> players;
+  std::vector<glm::vec2> centres;
+  for (int squad = 0; squad * kSquadSize < count; ++squad) {
+    const glm::vec2 centre((static_cast<float>(squad % kSquadsAcross) - 1.5f) * kSquadSpacing,
+                           (static_cast<float>(squad / kSquadsAcross) - 1.5f) * kSquadSpacing);
+    engine::GameObject& player = MakePlayer("Player " + std::to_string(squad));
+    player.transform.SetPosition(OnGround(ground, centre.x, centre.y));
+    players.push_back(&player);
+    centres.push_back(centre);
+    for (int i = 0; i < kSquadSize && squad * kSquadSize + i < count; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(kSquadSize);
+      const float radius = 8.0f + 12.0f * static_cast<float>(i % 4) / 3.0f;
+      MakeSoldier(squad * kSquadSize + i,
+                  OnGround(ground, centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)))
+          .SetTarget(&player);
+    }
+  }
+  // Each player walks a slow circle round its squad's middle.
+  double t = 0.0;
+  TimeFrames(state, engine, [&] {
+    t += 1.0 / 60.0;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      players[i]->transform.SetPosition(
+          OnGround(ground, centres[i].x + 4.0f * std::cos(0.1f * t), centres[i].y + 4.0f * std::sin(0.1f * t)));
+    }
+  });
+}
+
 // Twice the soldiers should cost about twice the frame: the median frame of each size
 // is the figure (scripts/bench prints the growth per doubling).
 BENCHMARK(FrameOfSoldiers)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfSquads)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 } // namespace
