@@ -14,7 +14,8 @@ void BurstWarning::Describe(engine::TypeDescription<BurstWarning>& d) {
 REGISTER_COMPONENT(BurstWarning);
 
 bool BurstWarning::AboutToFire(AiState state, AiBurstCycle::Phase phase, double timeLeft, float warnTime) {
-  return state == AiState::Shoot && phase == AiBurstCycle::Phase::Wait && timeLeft <= warnTime;
+  return (state == AiState::Shoot || state == AiState::Cover) && phase == AiBurstCycle::Phase::Wait &&
+         timeLeft <= warnTime;
 }
 
 void BurstWarning::OnUpdate() {

@@ -13,7 +13,7 @@ class ParticleSystem;
 namespace kit {
 
 // Lets the player see an enemy's next burst coming: while the enemy (the shooter AI on
-// this object) stands firing and its pause between bursts has no more than `warnTime`
+// this object) stands firing, or crouches in cover, and its pause between bursts has no more than `warnTime`
 // seconds left, `glint` (a glow at its muzzle) plays; it stops as the burst starts, and
 // whenever the enemy is not firing or is dead.
 class BurstWarning : public engine::Component {

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/KitCasts.h"
+#include "platform/kit/ai/Battlefield.h"
 
 #include <algorithm>
 
@@ -39,7 +40,9 @@ void Projectile::OnUpdate() {
   const glm::vec3 direction = t.Forward();
   const float step = std::min(speed * dt, std::max(range - travelled, 0.0f));
   physics::RaycastHit h;
-  if (step > 0.0f && KitCasts::Raycast(from, direction, step, hitLayers, shooter.Get(), h)) {
+  const bool landed = step > 0.0f && KitCasts::Raycast(from, direction, step, hitLayers, shooter.Get(), h);
+  Battlefield::Current().ShotFired(from, direction, landed ? h.distance : step, shooter.Get());
+  if (landed) {
     spent = true;
     t.SetPosition(h.point);
     hit = h.object;

@@ -16,7 +16,8 @@ namespace kit {
 // its object's forward axis at `speed`, looking ahead each frame for what it would pass
 // through; the first collider it meets (not the shooter's) takes the shot's damage, the
 // hit is raised with that object, and the bullet is gone. It also goes once it has
-// flown `lifetime` seconds or the gun's range.
+// flown `lifetime` seconds or the gun's range. The enemy soldiers hear each stretch of
+// its flight (Battlefield), so a bullet that passes close to one is a shot at it.
 class Projectile : public engine::Component {
 public:
   static void Describe(engine::TypeDescription<Projectile>& d);

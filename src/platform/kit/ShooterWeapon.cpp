@@ -14,6 +14,7 @@
 #include "platform/kit/HealthController.h"
 #include "platform/kit/KitCasts.h"
 #include "platform/kit/Projectile.h"
+#include "platform/kit/ai/Battlefield.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,7 @@ bool ShooterWeapon::Shoot(const glm::vec3& origin, const glm::vec3& directionIn,
     physics::RaycastHit hit;
     const bool landed = KitCasts::Raycast(origin, direction, range, hitLayers, shooter, hit) && hit.object != nullptr;
     Trace(origin, direction, landed ? hit.distance : range);
+    Battlefield::Current().ShotFired(origin, direction, landed ? hit.distance : range, shooter);
     if (landed) {
       lastHit = hit.object;
       damage.hitPoint = hit.point;

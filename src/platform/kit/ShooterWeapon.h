@@ -27,6 +27,9 @@ class AmmoManager;
 // damage receiver or health controller of what was hit. The two bounds are kept as
 // set: a minimum above the maximum draws from the same range the other way round.
 //
+// The enemy soldiers hear every ray shot (Battlefield): the line from the muzzle to
+// where it landed, or to the end of its range.
+//
 // Each shot takes a round from the clip. A reload takes `reloadTime` seconds of game
 // time without shots, then fills the clip from the reserve (the soldier's AmmoManager
 // entry for `itemId`, when there is one, else `reserveAmmo`). With `autoReload` an

@@ -106,7 +106,7 @@ void SoldierAnimation::OnUpdate() {
   auto* ai = Owner().GetComponent<ShooterAI>();
   const auto* health = Owner().GetComponent<HealthController>();
   const bool dead = (health != nullptr && health->IsDead()) || (ai != nullptr && ai->IsDead());
-  const bool crouching = controller != nullptr && controller->IsCrouching();
+  const bool crouching = (controller != nullptr && controller->IsCrouching()) || (ai != nullptr && ai->IsCrouching());
   const bool prone = controller != nullptr && controller->IsProne();
   const bool sprinting = controller != nullptr && controller->IsSprinting();
   if (health != nullptr) {
@@ -114,6 +114,13 @@ void SoldierAnimation::OnUpdate() {
       sinceHit = 0.0;
     }
     lastHealth = health->CurrentHealth();
+  }
+  // An enemy flinches at a shot that only passed close, too.
+  if (ai != nullptr) {
+    if (ai->LastShotAtTime() > lastShotAt && !dead) {
+      sinceHit = 0.0;
+    }
+    lastShotAt = ai->LastShotAtTime();
   }
   ShooterWeapon* gun = HeldGun();
   if (gun != lastGun) {
@@ -151,7 +158,8 @@ void SoldierAnimation::OnUpdate() {
   bool aiming = input != nullptr && input->IsAiming();
   if (ai != nullptr) {
     const AiState state = ai->State();
-    aiming = state == AiState::Shoot || state == AiState::Suspicious || state == AiState::LostTarget;
+    aiming = state == AiState::Shoot || state == AiState::Suspicious || state == AiState::LostTarget ||
+             (state == AiState::Cover && ai->IsAiming());
   }
   if (dead || baseState == "win") {
     upperState = "upperNone";

@@ -25,11 +25,14 @@ class ShooterWeapon;
 // the soldier's own over the ground: below `walkSpeed` it stands, from `runSpeed` it
 // runs, from `sprintSpeed` (or when its controller sprints) it sprints.
 //
-// The upper-body layer's: "hit" for `hitHold` seconds after damage, "reload" while
+// An enemy crouches (the crouching states) while its AI keeps it down behind cover.
+//
+// The upper-body layer's: "hit" for `hitHold` seconds after damage (for an enemy, also
+// after a shot that passed close), "reload" while
 // the gun reloads, "switch" for `switchHold` seconds after the gun in the hand changed,
 // "holster" while the hands are empty, "fire" for `fireHold` seconds after a shot (each
 // shot restarts the layer's "Fire" state, so every shot kicks), "aim" while aiming (an
-// enemy aims while it shoots or looks for what alarmed it), else "upperNone". Lying
+// enemy aims while it shoots, looks for what alarmed it or has risen from cover), else "upperNone". Lying
 // down the gun is held by the prone clips: only "hit" and "reload" play over them.
 //
 // While it aims or fires standing or crouched, the body bends to the aim's pitch (the
@@ -71,6 +74,7 @@ private:
   bool placed = false;
   float speed = 0.0f;
   float lastHealth = -1.0f;
+  double lastShotAt = -1e9; // an enemy's last shot at it, near miss or hit
   int lastShots = -1;
   const ShooterWeapon* lastGun = nullptr;
   double sinceShot = 1e9, sinceHit = 1e9, sinceSwitch = 1e9;

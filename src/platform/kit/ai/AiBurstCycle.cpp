@@ -28,6 +28,11 @@ bool AiBurstCycle::Advance(double dt, const Ranges& ranges) {
   return phase == Phase::Burst;
 }
 
+void AiBurstCycle::Wait(const Ranges& ranges) {
+  left = 0.0;
+  Begin(Phase::Wait, ranges);
+}
+
 void AiBurstCycle::Reset() {
   phase = Phase::Ready;
   left = 0.0;

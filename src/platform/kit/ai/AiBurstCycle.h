@@ -21,6 +21,9 @@ public:
   bool Advance(double dt, const Ranges& ranges);
   // Forgets the rhythm: the next Advance starts a fresh burst.
   void Reset();
+  // Starts a pause drawn from its range in place of whatever was under way; the burst
+  // follows it.
+  void Wait(const Ranges& ranges);
 
   Phase CurrentPhase() const { return phase; }
   // Seconds left in the present burst or wait.

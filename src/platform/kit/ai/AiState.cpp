@@ -18,6 +18,8 @@ const char* ToString(AiState state) {
     return "LostTarget";
   case AiState::Dead:
     return "Dead";
+  case AiState::Cover:
+    return "Cover";
   }
   return "?";
 }

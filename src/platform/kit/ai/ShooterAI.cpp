@@ -2,6 +2,7 @@
 
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Require.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeDescription.h"
@@ -12,7 +13,10 @@
 #include "platform/kit/KitCasts.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/kit/ShooterWeapon.h"
+#include "platform/kit/ai/Battlefield.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,20 @@ constexpr double kPlanRetry = 0.5;
 constexpr double kTargetLookupInterval = 0.5;
 // Near enough a patrol point to count as there, beyond the agent's stopping distance.
 constexpr float kArrivalSlack = 0.3f;
+// A soldier under fire alerts its comrades at most this often.
+constexpr double kAlarmInterval = 1.0;
+// How many of the nearest free cover points it weighs before giving up.
+constexpr std::size_t kCoverCandidates = 12;
+// It does not hide from a threat nearer than this: it would be on top of it.
+constexpr float kCoverMinDistance = 4.0f;
+// A step to the side of a high prop to look past its corner.
+constexpr float kCornerStep = 0.9f;
+// A point counts as on the mesh when its ground lies this near.
+constexpr float kOnMesh = 0.4f;
+
+glm::vec3 Flat(const glm::vec3& v) {
+  return {v.x, 0.0f, v.z};
+}
 
 // Follows `target` like a critically damped spring that takes about `smoothTime` to
 // arrive; `velocity` carries from call to call.
@@ -67,6 +85,15 @@ void ShooterAI::Describe(engine::TypeDescription<ShooterAI>& d) {
   d.Field("lostTargetWait", &ShooterAI::lostTargetWait);
   d.Field("turnSpeed", &ShooterAI::turnSpeed);
   d.Field("patrolPoints", &ShooterAI::patrolPoints);
+  d.Field("reactionTime", &ShooterAI::reactionTime, engine::FieldRange::AtLeast(0));
+  d.Field("nearMissRadius", &ShooterAI::nearMissRadius, engine::FieldRange::AtLeast(0));
+  d.Field("alertRadius", &ShooterAI::alertRadius, engine::FieldRange::AtLeast(0));
+  d.Field("underFireMemory", &ShooterAI::underFireMemory, engine::FieldRange::AtLeast(0));
+  d.Field("useCover", &ShooterAI::useCover);
+  d.Field("coverSearchRadius", &ShooterAI::coverSearchRadius, engine::FieldRange::AtLeast(0));
+  d.Field("crouchEyeHeight", &ShooterAI::crouchEyeHeight, engine::FieldRange::AtLeast(0));
+  d.Field("peekTime", &ShooterAI::peekTime, engine::FieldRange::AtLeast(0));
+  d.Field("dodgeDistance", &ShooterAI::dodgeDistance, engine::FieldRange::AtLeast(0));
   d.Field("target", &ShooterAI::target);
   d.Field("targetTag", &ShooterAI::targetTag);
   d.Field("eyeHeight", &ShooterAI::eyeHeight);
@@ -156,6 +183,17 @@ void ShooterAI::ListenForDeath() {
     return;
   }
   listening = true;
+  // A hit from its target puts it under fire, whatever gun or blast it came from.
+  health->AddDamageListener([self = engine::Ref<ShooterAI>(this)](const Damage& blow) {
+    ShooterAI* ai = self.Get();
+    if (ai == nullptr || blow.sender == nullptr) {
+      return;
+    }
+    const engine::GameObject* enemy = ai->Target();
+    if (enemy != nullptr && KitCasts::IsOwnedBy(blow.sender, enemy)) {
+      ai->ShotAt(blow.sender->transform.Position());
+    }
+  });
   // onDead runs before the health controller's death listeners, among them the
   // ragdoll's: the AI's death mode is in place before the body falls.
   health->onDead.AddListener([self = engine::Ref<ShooterAI>(this)] {
@@ -186,15 +224,28 @@ void ShooterAI::OnUpdate() {
   behaviour.Tick(engine::Time::DeltaTime());
 }
 
+void ShooterAI::OnEnable() {
+  Battlefield::Current().Join(*this);
+}
+
 void ShooterAI::OnDisable() {
-  // Switched off, the soldier stands where it is.
+  // Switched off, the soldier stands where it is and hears nothing.
   Halt();
+  Battlefield::Current().Leave(*this);
 }
 
 // --- Senses -----------------------------------------------------------------------
 
 glm::vec3 ShooterAI::EyePosition() const {
-  return Owner().transform.Position() + glm::vec3(0.0f, eyeHeight, 0.0f);
+  return EyeAt(Owner().transform.Position(), crouching);
+}
+
+glm::vec3 ShooterAI::EyeAt(const glm::vec3& spot, bool crouched) const {
+  return spot + glm::vec3(0.0f, crouched ? crouchEyeHeight : eyeHeight, 0.0f);
+}
+
+glm::vec3 ShooterAI::BodyCentre() const {
+  return Owner().transform.Position() + glm::vec3(0.0f, eyeHeight * 0.6f, 0.0f);
 }
 
 glm::vec3 ShooterAI::TargetPoint(const engine::GameObject& t) const {
@@ -235,6 +286,149 @@ bool ShooterAI::LookForTarget() {
     lastKnown = t->transform.Position();
   }
   return sawTarget;
+}
+
+// --- Under fire -------------------------------------------------------------------
+
+void ShooterAI::ShotAt(const glm::vec3& from) {
+  if (IsDead() || !behaviour.IsRunning()) {
+    return;
+  }
+  const double now = engine::Time::GameTime();
+  shotAtTime = now;
+  behaviour.ShotAt(from);
+  if (now >= nextAlarm) {
+    nextAlarm = now + kAlarmInterval;
+    Battlefield::Current().RaiseAlarm(*this, alertRadius, from);
+  }
+}
+
+void ShooterAI::Alert(const glm::vec3& threat) {
+  if (!IsDead() && behaviour.IsRunning()) {
+    behaviour.Alert(threat);
+  }
+}
+
+bool ShooterAI::UnderFire() const {
+  return engine::Time::GameTime() - shotAtTime <= underFireMemory;
+}
+
+bool ShooterAI::Blocked(const glm::vec3& from, const glm::vec3& to) const {
+  const glm::vec3 line = to - from;
+  const float length = glm::length(line);
+  physics::RaycastHit hit;
+  if (length < 1e-4f || !KitCasts::Raycast(from, line / length, length, sightLayers, &Owner(), hit) ||
+      hit.object == nullptr) {
+    return false;
+  }
+  return hit.object->GetComponentInParent<HealthController>() == nullptr;
+}
+
+bool ShooterAI::Clear(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 line = to - from;
+  const float length = glm::length(line);
+  physics::RaycastHit hit;
+  if (length < 1e-4f || !KitCasts::Raycast(from, line / length, length, sightLayers, &Owner(), hit)) {
+    return true;
+  }
+  // Only the one it looks at may stand in the way.
+  const engine::GameObject* t = Target();
+  return t != nullptr && KitCasts::IsOwnedBy(hit.object, t);
+}
+
+bool ShooterAI::HiddenAt(const glm::vec3& spot, const glm::vec3& threat) const {
+  return Blocked(EyeAt(spot, true), threat + glm::vec3(0.0f, targetHeight, 0.0f));
+}
+
+bool ShooterAI::OpenFrom(const glm::vec3& spot, const glm::vec3& threat) {
+  return Clear(EyeAt(spot, false), threat + glm::vec3(0.0f, targetHeight, 0.0f));
+}
+
+std::optional<CoverSpot> ShooterAI::FindCover(const glm::vec3& threat) {
+  nav::NavMeshAgent* agent = Agent();
+  nav::NavMesh* mesh = agent != nullptr && agent->Surface() != nullptr ? agent->Surface()->Mesh() : nullptr;
+  if (mesh == nullptr || !agent->IsOnNavMesh()) {
+    return std::nullopt;
+  }
+  CoverPoints& points = Battlefield::Current().Cover(*mesh);
+  const glm::vec3 here = Owner().transform.Position();
+  std::size_t weighed = 0;
+  for (std::size_t index : points.Near(here, coverSearchRadius, *this)) {
+    const CoverPoint& point = points.At(index);
+    const float away = glm::length(Flat(threat - point.position));
+    // Behind the prop as the threat sees it, near enough to fight from.
+    if (away < kCoverMinDistance || away > maxDistanceToDetect ||
+        glm::dot(point.facing, Flat(threat - point.position)) <= 0.0f) {
+      continue;
+    }
+    if (++weighed > kCoverCandidates) {
+      break;
+    }
+    if (!HiddenAt(point.position, threat)) {
+      continue;
+    }
+    CoverSpot cover{index, point.position, point.position};
+    if (!OpenFrom(point.position, threat)) {
+      // A high prop: it looks past the corner, a step to one side.
+      bool corner = false;
+      const glm::vec3 across = glm::normalize(glm::vec3(point.facing.z, 0.0f, -point.facing.x));
+      for (float side : {1.0f, -1.0f}) {
+        const glm::vec3 step = point.position + across * (side * kCornerStep);
+        const nav::NavMeshHit ground = mesh->SamplePosition(step, 1.0f);
+        if (ground.hit && glm::length(Flat(ground.position - step)) <= kOnMesh &&
+            !mesh->Raycast(point.position, ground.position).hit && OpenFrom(ground.position, threat)) {
+          cover.peek = ground.position;
+          corner = true;
+          break;
+        }
+      }
+      if (!corner) {
+        continue;
+      }
+    }
+    const nav::NavMeshPath path = mesh->CalculatePath(here, point.position);
+    if (path.status != nav::NavMeshPathStatus::Complete) {
+      continue;
+    }
+    return cover;
+  }
+  return std::nullopt;
+}
+
+void ShooterAI::HoldCover(const CoverSpot& cover) {
+  if (nav::NavMeshAgent* agent = Agent(); agent != nullptr && agent->Surface() != nullptr) {
+    if (nav::NavMesh* mesh = agent->Surface()->Mesh()) {
+      Battlefield::Current().Cover(*mesh).Take(cover.point, *this);
+    }
+  }
+}
+
+void ShooterAI::LeaveCover() {
+  crouching = false;
+  if (nav::NavMeshAgent* agent = Agent(); agent != nullptr && agent->Surface() != nullptr) {
+    if (nav::NavMesh* mesh = agent->Surface()->Mesh()) {
+      Battlefield::Current().Cover(*mesh).Release(*this);
+    }
+  }
+}
+
+std::optional<glm::vec3> ShooterAI::SideStep(const glm::vec3& threat, float distance) {
+  nav::NavMeshAgent* agent = Agent();
+  nav::NavMesh* mesh = agent != nullptr && agent->Surface() != nullptr ? agent->Surface()->Mesh() : nullptr;
+  const glm::vec3 here = Owner().transform.Position();
+  const glm::vec3 toThreat = Flat(threat - here);
+  if (mesh == nullptr || !agent->IsOnNavMesh() || glm::length(toThreat) < 1e-3f || distance <= 0.0f) {
+    return std::nullopt;
+  }
+  const glm::vec3 across = glm::normalize(glm::vec3(toThreat.z, 0.0f, -toThreat.x));
+  const float first = engine::Random::Game().Value() < 0.5f ? 1.0f : -1.0f;
+  for (float side : {first, -first}) {
+    const glm::vec3 to = here + across * (side * distance);
+    if (!mesh->Raycast(here, to).hit) {
+      return to;
+    }
+  }
+  return std::nullopt;
 }
 
 // --- Limbs ------------------------------------------------------------------------

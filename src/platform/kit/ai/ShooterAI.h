@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ class ShooterWeapon;
 // destroyed `destroyDelay` seconds later (the game counts the destroyed). With
 // `leaveBody`, a DeadBody takes its place at that moment: the model as it lies then.
 //
+// Under fire it fights like a soldier (AiBehaviour says how): a shot of its target's that
+// hits it or passes within `nearMissRadius` of its body alerts it, even before it has
+// seen the target, turns it toward where the shot came from, makes it flinch, and
+// alerts the soldiers within `alertRadius` of it. With `useCover` it then looks, within
+// `coverSearchRadius`, for a point beside one of the scene's props (CoverPoints) that
+// hides it crouched (its eyes at `crouchEyeHeight`) from the threat but lets it shoot
+// standing, runs there, crouches, and rises `peekTime` before each burst to aim and
+// fire; with no such point, it steps aside by `dodgeDistance` and fights on where it
+// is. It stays under fire for `underFireMemory` seconds after the last shot at it.
+//
 // Every setting is read afresh each frame: game code may write them at any time.
 class ShooterAI : public engine::Component {
 public:
@@ -69,6 +80,17 @@ public:
   float lostTargetWait = 2.0f; // seconds it looks around after losing the target
   float turnSpeed = 360.0f;    // degrees a second, turning toward the target
   std::vector<engine::Ref<engine::GameObject>> patrolPoints;
+
+  // Under fire.
+  float reactionTime = 0.3f;    // seconds from the alarm to its first move
+  float nearMissRadius = 2.0f;  // metres from its body within which a shot is at it
+  float alertRadius = 15.0f;    // metres within which its comrades hear it
+  float underFireMemory = 4.0f; // seconds a shot keeps it under fire
+  bool useCover = true;
+  float coverSearchRadius = 10.0f;
+  float crouchEyeHeight = 1.0f; // its eyes, crouched behind cover
+  float peekTime = 0.4f;        // seconds it stands and aims before each burst from cover
+  float dodgeDistance = 2.0f;   // metres it steps aside in the open
 
   // Senses.
   engine::Ref<engine::GameObject> target; // empty: the active object tagged targetTag
@@ -117,10 +139,31 @@ public:
   glm::vec3 LastKnownPosition() const { return lastKnown; }
   glm::vec3 AimPoint() const { return aimPoint; }
   glm::vec3 EyePosition() const;
+  // Where a shot is at it: the middle of its body.
+  glm::vec3 BodyCentre() const;
+
+  // A shot of its target's from `from` hit it or passed close (Battlefield, its health
+  // controller); a comrade's alarm about a threat at `threat`.
+  void ShotAt(const glm::vec3& from);
+  void Alert(const glm::vec3& threat);
+  bool UnderFire() const;
+  // Game time of the last shot at it (below 0: none yet).
+  double LastShotAtTime() const { return shotAtTime; }
+  bool IsCrouching() const { return crouching; }
+  bool IsAiming() const { return aiming; }
+
+  // The nearest free cover against a threat standing at `threat` within its search
+  // radius, reachable on the mesh and within its detection distance of the threat.
+  std::optional<CoverSpot> FindCover(const glm::vec3& threat);
+  // Whether a soldier crouched at `spot` is out of sight of a threat standing at
+  // `threat` (a prop, not a soldier, in between), and whether standing there it sees it.
+  bool HiddenAt(const glm::vec3& spot, const glm::vec3& threat) const;
+  bool OpenFrom(const glm::vec3& spot, const glm::vec3& threat);
 
 protected:
   void OnStart() override;
   void OnUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
 
 private:
@@ -137,6 +180,18 @@ private:
   void RaiseAim();
   void AimAtTarget(double dt);
   void LowerAim() { aiming = false; }
+  void Crouch(bool down) { crouching = down; }
+  // The point a step of `distance` to its side (away from the line to `threat`) on
+  // clear ground, either side, or nothing.
+  std::optional<glm::vec3> SideStep(const glm::vec3& threat, float distance);
+  // Takes and lets go of a cover point of the scene's.
+  void HoldCover(const CoverSpot& cover);
+  void LeaveCover();
+  // Where a soldier standing (or crouched) at `spot` has its eyes.
+  glm::vec3 EyeAt(const glm::vec3& spot, bool crouched) const;
+  // Whether the line between two points is stopped by a prop (not a soldier).
+  bool Blocked(const glm::vec3& from, const glm::vec3& to) const;
+  bool Clear(const glm::vec3& from, const glm::vec3& to);
   bool Fire();
   void RaiseAlarm();
   AiBurstCycle::Ranges BurstRanges() const;
@@ -166,6 +221,9 @@ private:
   glm::vec3 aimVelocity{0.0f};
   double nextTargetLookup = 0.0; // game time of the next search by tag
   double nextPlan = 0.0;         // game time before which a failed plan is not tried again
+  double shotAtTime = -1e9;
+  double nextAlarm = -1e9; // game time before which it does not alert its comrades again
+  bool crouching = false;
 };
 
 } // namespace kit
