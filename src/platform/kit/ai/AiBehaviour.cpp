@@ -347,8 +347,14 @@ void AiBehaviour::TakeCover(double dt) {
     if (risen) {
       // Back down after a burst: was the target there, and does the cover still hide?
       risen = false;
-      if (!seenWhileUp || !ai.HiddenAt(cover.position, ai.LastKnownPosition())) {
+      if (!seenWhileUp) {
+        // On toward the target for a while before it looks for cover again.
+        nextCoverSearch = engine::Time::GameTime() + kCoverRetry;
         Enter(AiState::Chase);
+        return;
+      }
+      if (!ai.HiddenAt(cover.position, ai.LastKnownPosition())) {
+        Enter(AiState::Chase); // outflanked: it looks for other cover at once
         return;
       }
     }

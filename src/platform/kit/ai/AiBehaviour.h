@@ -27,8 +27,9 @@ class ShooterAI;
 // it runs to the cover, crouches and waits out the pause between bursts there, rises
 // its peek time before the burst to aim, fires the burst if it sees its target, and
 // crouches again. It leaves the cover when the target has moved so that the cover no
-// longer hides it, or when a whole burst went by without the target in sight; the
-// time without sight counts only while it is up. In the open, with no cover to take, a
+// longer hides it (and looks for other cover), or when a whole burst went by without
+// the target in sight (and goes after it a few seconds before it looks for cover
+// again); the time without sight counts only while it is up. In the open, with no cover to take, a
 // soldier firing steps aside once for each new round of fire (not more often than
 // every few seconds) and goes on firing as it moves.
 //

@@ -356,9 +356,8 @@ std::optional<CoverSpot> ShooterAI::FindCover(const glm::vec3& threat) {
   for (std::size_t index : points.Near(here, coverSearchRadius, *this)) {
     const CoverPoint& point = points.At(index);
     const float away = glm::length(Flat(threat - point.position));
-    // Behind the prop as the threat sees it, near enough to fight from.
-    if (away < kCoverMinDistance || away > maxDistanceToDetect ||
-        glm::dot(point.facing, Flat(threat - point.position)) <= 0.0f) {
+    // Behind the prop as the threat sees it, not on top of the threat.
+    if (away < kCoverMinDistance || glm::dot(point.facing, Flat(threat - point.position)) <= 0.0f) {
       continue;
     }
     if (++weighed > kCoverCandidates) {

@@ -153,7 +153,7 @@ public:
   bool IsAiming() const { return aiming; }
 
   // The nearest free cover against a threat standing at `threat` within its search
-  // radius, reachable on the mesh and within its detection distance of the threat.
+  // radius, reachable on the mesh.
   std::optional<CoverSpot> FindCover(const glm::vec3& threat);
   // Whether a soldier crouched at `spot` is out of sight of a threat standing at
   // `threat` (a prop, not a soldier, in between), and whether standing there it sees it.
