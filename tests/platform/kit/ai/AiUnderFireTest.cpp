@@ -1,5 +1,6 @@
 #include "AiTestSupport.h"
 
+#include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/KitCasts.h"
@@ -171,6 +172,7 @@ struct ShotCase {
   const char* name;
   glm::vec3 offset; // from the soldier's body to where the shot is aimed
   bool fromComrade; // fired by another enemy instead of the player
+  bool bullet;      // a bullet in flight instead of a ray
   bool alerted;
 };
 
@@ -182,6 +184,12 @@ TEST_P(AiShotAt, AShotThatHitsOrPassesCloseAlertsItAndTurnsItToTheShooter) {
   AiWorld world(4);
   engine::GameObject& player = world.MakePlayer({0.0f, 0.0f, -20.0f});
   kit::ShooterWeapon& rifle = world.GiveRifle(player);
+  if (c.bullet) {
+    world.Write("templates/bullet.json",
+                R"({ "name": "Bullet", "components": [ { "type": "Projectile", "speed": 100, "lifetime": 2 } ] })");
+    rifle.projectile = engine::Asset<engine::Template>(
+        "templates/bullet.json", world.engine->assets.Load<engine::Template>("templates/bullet.json"));
+  }
   kit::ShooterAI& ai = world.MakeSoldier("Soldier", {0.0f, 0.0f, 0.0f});
   ai.maxDistanceToDetect = 10.0f;
   ai.suspiciousTime = 3.0f; // it stands alerted where it is
@@ -193,7 +201,7 @@ TEST_P(AiShotAt, AShotThatHitsOrPassesCloseAlertsItAndTurnsItToTheShooter) {
   kit::ShooterWeapon& gun = c.fromComrade ? *comrade.Gun() : rifle;
   engine::GameObject& shooter = c.fromComrade ? comrade.Owner() : player;
   ASSERT_TRUE(ShootAt(gun, gun.MuzzlePosition(), ai.BodyCentre() + c.offset, shooter));
-  world.Seconds(0.1);
+  world.Seconds(c.bullet ? 0.4 : 0.1); // a bullet takes 0.2 s to get there
   EXPECT_EQ(ai.State(), c.alerted ? AiState::Suspicious : AiState::Idle) << ToString(ai.State());
   EXPECT_EQ(ai.UnderFire(), c.alerted);
   world.Seconds(1.5);
@@ -209,10 +217,12 @@ TEST_P(AiShotAt, AShotThatHitsOrPassesCloseAlertsItAndTurnsItToTheShooter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AiUnderFire, AiShotAt,
-                         ::testing::Values(ShotCase{"HitFromBehind", {0.0f, 0.0f, 0.0f}, false, true},
-                                           ShotCase{"PassesClose", {1.2f, 0.3f, 0.0f}, false, true},
-                                           ShotCase{"PassesWide", {4.0f, 0.0f, 0.0f}, false, false},
-                                           ShotCase{"AComradesShot", {1.0f, 0.0f, 0.0f}, true, false}),
+                         ::testing::Values(ShotCase{"HitFromBehind", {0.0f, 0.0f, 0.0f}, false, false, true},
+                                           ShotCase{"PassesClose", {1.2f, 0.3f, 0.0f}, false, false, true},
+                                           ShotCase{"PassesWide", {4.0f, 0.0f, 0.0f}, false, false, false},
+                                           ShotCase{"AComradesShot", {1.0f, 0.0f, 0.0f}, true, false, false},
+                                           ShotCase{"BulletPassesClose", {1.2f, 0.3f, 0.0f}, false, true, true},
+                                           ShotCase{"BulletPassesWide", {4.0f, 0.0f, 0.0f}, false, true, false}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
 
 TEST(AiUnderFire, ComradesWithinTheAlertRadiusAreAlertedAndNoOneBeyondIt) {
