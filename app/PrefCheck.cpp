@@ -4,6 +4,7 @@
 #include "game/data/SoldierCatalogue.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/touch/ActionBindings.h"
 
 #include <charconv>
 #include <fstream>
@@ -81,6 +82,25 @@ bool IsMainGun(std::string_view name) {
   return !game::GunCatalogue::IsPistol(name);
 }
 
+// A binding given for a control action must be one the action would load: two slots joined
+// by '|', each empty or a key (pad button) the action can take on that device.
+std::optional<std::string> RefuseBinding(const std::string& key, const std::string& text) {
+  using touch::ActionBindings;
+  for (const ActionBindings::Device device : {ActionBindings::Device::Keyboard, ActionBindings::Device::Pad}) {
+    const std::string prefix = ActionBindings::StoreKey("", device);
+    if (!key.starts_with(prefix)) {
+      continue;
+    }
+    const ActionBindings::Action* action = ActionBindings::FindAction(std::string_view(key).substr(prefix.size()));
+    if (action == nullptr || ActionBindings::Parse(*action, device, text)) {
+      return std::nullopt;
+    }
+    return key + " should be two " + (device == ActionBindings::Device::Keyboard ? "keys" : "pad buttons") +
+           " the action can take, joined by '|' (either may be empty), not '" + text + "'";
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> BaseCount(const std::filesystem::path& contentRoot) {
@@ -129,6 +149,9 @@ std::optional<std::string> RefuseForContent(const std::string& key, const std::s
       return key + " should be a gun: " + NamesOf(game::GunCatalogue::Guns(), nullptr) + ", not '" + text + "'";
     }
     return std::nullopt;
+  }
+  if (auto refusal = RefuseBinding(key, text)) {
+    return refusal;
   }
   if (key == "PlayerCharacter" || key == "CharacterName") {
     if (game::SoldierCatalogue::Find(text) == nullptr) {

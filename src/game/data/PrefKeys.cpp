@@ -9,6 +9,7 @@
 #include "game/data/GunCatalogue.h"
 #include "game/data/SoldierCatalogue.h"
 #include "platform/engine/Registration.h"
+#include "platform/touch/ActionBindings.h"
 
 namespace game {
 
@@ -59,17 +60,26 @@ const std::vector<std::string>& NamedKeyTexts() {
     for (const SoldierCatalogue::Entry& soldier : SoldierCatalogue::Soldiers()) {
       made.push_back(LockKey(soldier.name));
     }
+    for (const touch::ActionBindings::Action& action : touch::ActionBindings::Actions()) {
+      if (action.keyboard) {
+        made.push_back(touch::ActionBindings::StoreKey(action.id, touch::ActionBindings::Device::Keyboard));
+      }
+      if (action.pad) {
+        made.push_back(touch::ActionBindings::StoreKey(action.id, touch::ActionBindings::Device::Pad));
+      }
+    }
     return made;
   }();
   return texts;
 }
 
-// Only the camouflage choice is a string; unlock flags are ints.
+// The camouflage choice and the control bindings are strings; unlock flags are ints.
 const std::vector<PrefKey>& NamedKeys() {
   static const std::vector<PrefKey> named = [] {
     std::vector<PrefKey> made;
     for (const std::string& text : NamedKeyTexts()) {
-      made.push_back(text.ends_with("Camos") ? PrefKey::String(text) : PrefKey::Int(text));
+      const bool binding = text.starts_with("Keys.") || text.starts_with("Pad.");
+      made.push_back(text.ends_with("Camos") || binding ? PrefKey::String(text) : PrefKey::Int(text));
     }
     return made;
   }();

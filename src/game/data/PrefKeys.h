@@ -98,10 +98,11 @@ namespace game {
 // Every fixed key above, in the order they are listed.
 std::span<const PrefKey> AllFixedPrefKeys();
 // Every key built from a catalogue name: for each gun in table order its "Lock", variant 1..3
-// "Lock" and "Camos" keys, then each soldier's "Lock" key.
+// "Lock" and "Camos" keys, then each soldier's "Lock" key, then each control action's
+// bindings, "Keys.<action>" and "Pad.<action>" (strings), on the devices it is bound on.
 std::span<const PrefKey> AllNamedPrefKeys();
 // The catalogued key with this exact text: a fixed key, or a key built from a gun or soldier
-// name of the catalogue ("AK51Lock" is an int, "M4Camos" a string). The returned text lives
+// name of the catalogue ("AK51Lock" is an int, "M4Camos" and "Keys.Crouch" strings). The returned text lives
 // as long as the program.
 std::optional<PrefKey> FindPrefKey(std::string_view text);
 

@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LookupCase{"AK5Lock", PrefType::Int}, LookupCase{"AK51Lock", PrefType::Int},
                       LookupCase{"M8703Lock", PrefType::Int}, LookupCase{"GLOCK3Lock", PrefType::Int},
                       LookupCase{"M4Camos", PrefType::String}, LookupCase{"GLOCKCamos", PrefType::String},
-                      LookupCase{"Male1Lock", PrefType::Int}, LookupCase{"Girl2Lock", PrefType::Int}));
+                      LookupCase{"Male1Lock", PrefType::Int}, LookupCase{"Girl2Lock", PrefType::Int},
+                      LookupCase{"Keys.Crouch", PrefType::String}, LookupCase{"Keys.MoveForward", PrefType::String},
+                      LookupCase{"Keys.Pause", PrefType::String}, LookupCase{"Pad.Fire", PrefType::String},
+                      LookupCase{"Pad.LookStick", PrefType::String}, LookupCase{"Pad.Screenshot", PrefType::String}));
 
 // Not keys of the game: other spellings, variants out of range, names outside the catalogue,
 // camouflage for a soldier.
@@ -138,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Unknown, KeyLookup,
                                            LookupCase{"AK54Lock", std::nullopt}, LookupCase{"RifleLock", std::nullopt},
                                            LookupCase{"Male1Camos", std::nullopt},
                                            LookupCase{"Male11Lock", std::nullopt}, LookupCase{"AK5", std::nullopt},
-                                           LookupCase{"Lock", std::nullopt}, LookupCase{"", std::nullopt}));
+                                           LookupCase{"Lock", std::nullopt}, LookupCase{"", std::nullopt},
+                                           // bindings of actions that device does not have, or no action
+                                           LookupCase{"Keys.LookStick", std::nullopt},
+                                           LookupCase{"Pad.LookLeft", std::nullopt},
+                                           LookupCase{"Keys.Jump", std::nullopt}, LookupCase{"Keys.", std::nullopt}));
 
 TEST(KeyLookup, FoundKeyOutlivesTheTextItWasAskedWith) {
   std::optional<PrefKey> key;
