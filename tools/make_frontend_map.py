@@ -136,7 +136,10 @@ def panels():
                              writer("AutoWriter", "/Canvas/DetailsPanel/Portrait/Location", "texts/map/location1.txt",
                                     0.025)]),
         ]),
-        obj("LineBox", [rect("stretch-bottom", (0, 20), (-48, 170)), image((0, 0, 0, 0.55))], [
+        # The briefing's line box follows the subtitle options as the mission's box does.
+        obj("LineBox", [rect("stretch-bottom", (0, 20), (-48, 170)), image((0, 0, 0, 0.55)),
+                        {"type": "SubtitleBoxStyle", "line": "/Canvas/DetailsPanel/LineBox/Line",
+                         "fontSizes": [18, 22, 28], "boxHeights": [150, 170, 200]}], [
             obj("Speaker", [rect("stretch-top", (16, -8), (-32, 24)), text("RADIO", 16, "top-left", DIM, True)]),
             obj("Line", [rect("stretch", (0, -12), (-32, -48)), text("", 22, "top-left", PALE, False),
                          writer("AutoWriter_Orvik", "/Canvas/DetailsPanel/LineBox/Line")], active=False),
@@ -150,6 +153,11 @@ def big_button(name, caption, anchor, pos, colour, calls, active=False, dark_tex
                [label(caption, 28, (0.1, 0.08, 0.02, 1) if dark_text else PALE)], active=active)
 
 
+# Who speaks a briefing line, as its speaker column says, in the words the line box
+# shows before it when the player has speaker names on.
+SPEAKERS = {"OPS": "Ops", "INT": "Intel"}
+
+
 def map_scene():
     rng = random.Random(3)
     lines = {}
@@ -158,13 +166,14 @@ def map_scene():
             row = row.strip()
             if not row or row.startswith("#"):
                 continue
-            base, line, _, words = row.split("|", 3)
-            lines.setdefault(int(base), []).append((int(line), words))
+            base, line, speaker, words = row.split("|", 3)
+            lines.setdefault(int(base), []).append((int(line), words, SPEAKERS[speaker]))
     titles = []
     for n in range(1, len(BASES) + 1):
         ordered = sorted(lines[n])
-        titles.append({"subTitles": [w for _, w in ordered],
-                       "baseTitlesSFX": ["sounds/frontend/voices/base%d_%d.wav" % (n, i) for i, _ in ordered]})
+        titles.append({"subTitles": [w for _, w, _ in ordered],
+                       "baseTitlesSFX": ["sounds/frontend/voices/base%d_%d.wav" % (n, i) for i, _, _ in ordered],
+                       "speakers": [who for _, _, who in ordered]})
     poses = [obj("Pose0", transform={"position": OVERVIEW["position"],
                                      "rotation": look_rotation(OVERVIEW["position"], OVERVIEW["look"])})]
     centres = [obj("Centre0", transform={"position": [0, 0, 0]})]

@@ -5,6 +5,7 @@
 #include "game/frontend/AutoWriter.h"
 #include "game/frontend/AutoWriter_Orvik.h"
 #include "game/frontend/SoundsController_LevelMap.h"
+#include "game/frontend/SubtitleSettings.h"
 #include "game/frontend/TypewriterText.h"
 #include "game/services/AllAdsSettings.h"
 #include "platform/engine/Engine.h"
@@ -360,8 +361,11 @@ engine::Routine CameraEffectsController::PlayInfo(int n) {
   writer.SetEnabled(false);
 
   const BaseSubtitles& lines = baseTitles.at(static_cast<std::size_t>(n - 1));
+  // The line box takes the subtitle size and background itself (its SubtitleBoxStyle);
+  // the speakers' names are the player's choice too.
+  const bool speakerNames = SubtitleSettings::Read(engine::Prefs()).speakerNames;
   for (std::size_t i = 0; i < lines.subTitles.size(); ++i) {
-    co_await PlaysubtitleWithAudio(w, 0.0f, lines.subTitles[i], lines.baseTitlesSFX.at(i), 0.0f);
+    co_await PlaysubtitleWithAudio(w, 0.0f, lines.Shown(i, speakerNames), lines.baseTitlesSFX.at(i), 0.0f);
   }
   skipButton.Require().SetActive(false);
   rogerButton.Require().SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/frontend/SoundCaptions.h"
 
+#include "game/frontend/SubtitleBoxStyle.h"
 #include "game/frontend/SubtitleSettings.h"
 #include "game/kit/MissionHooks.h"
 #include "platform/engine/Log.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 // Further off the view's centre than this, a sound is behind.
 constexpr float kBehindAngle = 135.0f;
+// Time running slower than this is the game paused (pausing sets the scale to almost 0;
+// the death's slow motion runs at 0.4).
+constexpr double kPausedScale = 0.01;
 
 } // namespace
 
@@ -26,6 +30,7 @@ void SoundCaptions::Describe(engine::TypeDescription<SoundCaptions>& d) {
   d.Field("captionLine", &SoundCaptions::captionLine);
   d.Field("sounds", &SoundCaptions::sounds);
   d.Field("showFor", &SoundCaptions::showFor);
+  d.Field("maxShown", &SoundCaptions::maxShown);
   d.Field("inViewAngle", &SoundCaptions::inViewAngle);
 }
 REGISTER_COMPONENT(SoundCaptions);
@@ -57,8 +62,17 @@ std::string SoundCaptions::CaptionText(const std::string& text, const std::strin
   return "[" + text + (side == "behind" ? " from behind" : " from the " + side) + "]";
 }
 
+std::vector<std::string> SoundCaptions::Shown() const {
+  std::vector<std::string> texts;
+  for (const Caption& c : captions) {
+    texts.push_back(c.text);
+  }
+  return texts;
+}
+
 void SoundCaptions::OnEnable() {
   StartWatching(*this);
+  captions.clear();
   if (captionBox) {
     captionBox->SetActive(false);
   }
@@ -70,15 +84,29 @@ void SoundCaptions::OnDisable() {
 
 void SoundCaptions::OnUpdate() {
   const std::vector<engine::HeardSound> heard = TakeHeard();
-  if (!heard.empty() && SubtitleSettings::Read(engine::Prefs()).captions) {
+  bool changed = false;
+  if (!heard.empty() && SubtitleSettings::Read(engine::Prefs(), false).captions) {
     for (const engine::HeardSound& sound : heard) {
       if (const auto caption = CaptionFor(sound)) {
         Show(*caption);
+        changed = true;
       }
     }
   }
-  if (captionBox && captionBox->ActiveSelf() && engine::Time::RealTime() >= shownUntil) {
-    captionBox->SetActive(false);
+  if (engine::Time::Scale() < kPausedScale) {
+    if (captionBox && captionBox->ActiveSelf()) {
+      captionBox->SetActive(false);
+    }
+    return;
+  }
+  const double dt = engine::Time::RealDeltaTime();
+  const auto before = captions.size();
+  for (Caption& c : captions) {
+    c.left -= dt;
+  }
+  std::erase_if(captions, [](const Caption& c) { return c.left <= 0.0; });
+  if (changed || captions.size() != before || (captionBox && captionBox->ActiveSelf() == captions.empty())) {
+    Refresh();
   }
 }
 
@@ -112,9 +140,34 @@ std::optional<std::string> SoundCaptions::CaptionFor(const engine::HeardSound& h
 
 void SoundCaptions::Show(const std::string& caption) {
   engine::Log::Info("caption: " + caption);
-  captionLine.Require().text = caption;
-  shownUntil = engine::Time::RealTime() + showFor;
-  captionBox.Require().SetActive(true);
+  std::erase_if(captions, [&caption](const Caption& c) { return c.text == caption; });
+  // The time of this frame is still to be taken off, as it is from every caption up.
+  captions.push_back(Caption{caption, showFor + engine::Time::RealDeltaTime()});
+  while (static_cast<int>(captions.size()) > std::max(1, maxShown)) {
+    captions.erase(captions.begin());
+  }
+}
+
+void SoundCaptions::Refresh() {
+  if (captions.empty()) {
+    if (captionBox) {
+      captionBox->SetActive(false);
+    }
+    return;
+  }
+  std::string text;
+  for (const Caption& c : captions) {
+    text += (text.empty() ? "" : "\n") + c.text;
+  }
+  captionLine.Require().text = text;
+  engine::GameObject& box = captionBox.Require();
+  if (auto* style = box.GetComponent<SubtitleBoxStyle>()) {
+    style->lines = static_cast<int>(captions.size());
+    if (box.ActiveSelf()) {
+      style->Apply();
+    }
+  }
+  box.SetActive(true); // a box coming up is restyled as it does
 }
 
 } // namespace game

@@ -21,10 +21,14 @@ namespace game {
 
 // Captions for the sounds that carry meaning, when the player turned them on: a short
 // line above the subtitle box ("[Enemy alert]", "[Bomb beeping]", "[Gunfire from the
-// left]") for `showFor` seconds of real time after one of `sounds` starts, the latest
-// one shown. A directional sound is captioned only while it was out of the camera's view
-// as it started, with its side; the player's own soldier's sounds are never captioned.
-// It reads the sounds that started once a frame and changes nothing about how they play.
+// left]") for `showFor` seconds of real time after one of `sounds` starts. Captions
+// stack, the latest at the bottom, up to `maxShown` (the oldest gives way), each for its
+// own time; a sound captioned again while its line is up moves it to the bottom and
+// restarts its time. While the game is paused (time nearly stopped) the captions are
+// hidden and their time stands still; they come back with the game. A directional sound
+// is captioned only while it was out of the camera's view as it started, with its side;
+// the player's own soldier's sounds are never captioned. It reads the sounds that
+// started once a frame and changes nothing about how they play.
 class SoundCaptions : public engine::Component, private engine::SoundWatch {
 public:
   static void Describe(engine::TypeDescription<SoundCaptions>& d);
@@ -34,6 +38,7 @@ public:
   engine::Ref<engine::Text> captionLine;
   std::vector<CaptionedSound> sounds;
   float showFor = 3.0f;
+  int maxShown = 3;
   // Half the angle, in degrees on the ground plane, within which a source counts as in view.
   float inViewAngle = 40.0f;
 
@@ -47,6 +52,9 @@ public:
   // "[text]", "[text from the left]" (or right), "[text from behind]".
   static std::string CaptionText(const std::string& text, const std::string& side);
 
+  // The captions up now, oldest first.
+  std::vector<std::string> Shown() const;
+
 protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -56,8 +64,14 @@ private:
   // The caption `heard` gets, if any.
   std::optional<std::string> CaptionFor(const engine::HeardSound& heard) const;
   void Show(const std::string& caption);
+  // The box and its line as the captions up now make them.
+  void Refresh();
 
-  double shownUntil = 0.0;
+  struct Caption {
+    std::string text;
+    double left; // seconds of unpaused real time
+  };
+  std::vector<Caption> captions;
 };
 
 } // namespace game

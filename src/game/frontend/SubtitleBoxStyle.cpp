@@ -51,7 +51,7 @@ void SubtitleBoxStyle::Apply() {
   text.fontSize = fontSizes[step];
   text.shadowOffset = settings.background < shadowBelow ? shadowOffset : *authoredShadow;
   engine::UiRect& box = engine::Require<engine::UiRect>(Owner(), "rect");
-  box.size.y = boxHeights[step];
+  box.size.y = boxHeights[step] * static_cast<float>(std::max(1, lines));
   if (!boxPositions.empty()) {
     box.anchoredPosition.y = boxPositions[step];
   }

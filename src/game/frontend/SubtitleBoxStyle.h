@@ -39,6 +39,8 @@ public:
   engine::Ref<engine::Image> accent;
   int shadowBelow = 50;
   glm::vec2 shadowOffset{2.0f, 2.0f};
+  // Lines the box holds now (captions stack): its height is the step's height for each.
+  int lines = 1;
 
   // Reads the store and restyles the box.
   void Apply();

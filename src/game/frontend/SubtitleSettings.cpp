@@ -1,6 +1,7 @@
 #include "game/frontend/SubtitleSettings.h"
 
 #include "game/data/PrefKeys.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 
 #include <algorithm>
@@ -15,14 +16,29 @@ bool Names(std::string_view clipName, std::string_view speaker) {
   return lower.find(speaker) != std::string::npos;
 }
 
+// The stored value of `key` when it is within low..high; otherwise the key's default, said
+// in the log when `tell` is set (a store written by hand or by an older game).
+int InRange(const engine::PrefStore& store, const PrefKey& key, int low, int high, bool tell) {
+  const int stored = GetInt(store, key);
+  if (stored >= low && stored <= high) {
+    return stored;
+  }
+  if (tell) {
+    engine::Log::Warning(std::string(key.text) + " " + std::to_string(stored) + " is not one of " +
+                         std::to_string(low) + " to " + std::to_string(high) + ": read as " +
+                         std::to_string(key.absentInt));
+  }
+  return key.absentInt;
+}
+
 } // namespace
 
-SubtitleSettings SubtitleSettings::Read(const engine::PrefStore& store) {
+SubtitleSettings SubtitleSettings::Read(const engine::PrefStore& store, bool tell) {
   SubtitleSettings s;
-  s.size = std::clamp(GetInt(store, keys::SubtitleSize), 0, 2);
-  s.background = std::clamp(GetInt(store, keys::SubtitleBackground), 0, 100);
-  s.speakerNames = GetInt(store, keys::SpeakerNames) != 0;
-  s.captions = GetInt(store, keys::Captions) != 0;
+  s.size = InRange(store, keys::SubtitleSize, 0, 2, tell);
+  s.background = InRange(store, keys::SubtitleBackground, 0, 100, tell);
+  s.speakerNames = InRange(store, keys::SpeakerNames, 0, 1, tell) != 0;
+  s.captions = InRange(store, keys::Captions, 0, 1, tell) != 0;
   return s;
 }
 

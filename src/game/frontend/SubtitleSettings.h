@@ -20,8 +20,10 @@ struct SubtitleSettings {
   bool speakerNames = false;
   bool captions = false;
 
-  // What the store holds, out-of-range values brought into range.
-  static SubtitleSettings Read(const engine::PrefStore& store);
+  // What the store holds. A value out of its range (a size step other than 0 to 2, a
+  // background outside 0 to 100, an on/off other than 0 or 1) reads as the key's default,
+  // and the log says so unless `tell` is off (a reader that reads every frame).
+  static SubtitleSettings Read(const engine::PrefStore& store, bool tell = true);
 
   // Who speaks a voice clip, from its name: "Control" for the operator's lines,
   // "Seeker" for the soldier's, empty when the clip names neither.

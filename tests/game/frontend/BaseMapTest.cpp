@@ -193,6 +193,21 @@ TEST_F(BaseMap, TheNextBasesBriefingTypesEachLineAsLongAsItsVoice) {
   EXPECT_FALSE(Map().playInfo.IsRunning());
 }
 
+// With speaker names on, a line its speaker is known for is said to be theirs; the second
+// line names nobody.
+TEST_F(BaseMap, WithSpeakerNamesOnTheBriefingSaysWhoSpeaks) {
+  prefs->SetInt("SpeakerNames", 1);
+  OpenMap(3);
+  Seconds(1.1);
+  ASSERT_TRUE(FlyTo(3));
+  ASSERT_TRUE(StepUntil([&] { return Shown("/Canvas/Details/Line"); }, 3.0));
+  auto& line = Get<game::AutoWriter_Orvik>("/Canvas/Details/Line");
+  EXPECT_EQ(line.MyTextFile, std::optional<std::string>("Ops: Line one."));
+  EXPECT_FLOAT_EQ(line.TypeInterval, 1.8f / 14.0f) << "the name is typed with the line, in the voice's time";
+  Seconds(1.9);
+  EXPECT_EQ(line.MyTextFile, std::optional<std::string>("Line two"));
+}
+
 struct Interval {
   double timeScale;
   float expected;

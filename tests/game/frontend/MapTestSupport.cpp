@@ -40,7 +40,8 @@ std::string MapScene() {
                       { "type": "Tween", "kind": "scale", "from": 1, "to": 1.2, "duration": 0.5, "loops": -1 } ] } ] })");
     buttonPaths.push_back("\"/Canvas/Bases/" + name + "\"");
     titles.push_back(
-        R"({ "subTitles": [ "Line one.", "Line two" ], "baseTitlesSFX": [ "sounds/one.wav", "sounds/two.wav" ] })");
+        R"({ "subTitles": [ "Line one.", "Line two" ], "baseTitlesSFX": [ "sounds/one.wav", "sounds/two.wav" ],
+             "speakers": [ "Ops" ] })");
     locations.push_back("\"texts/location" + std::to_string(n) + ".txt\"");
   }
   for (int n = 0; n <= kBases; ++n) {

@@ -4,6 +4,8 @@
 #include "game/frontend/SoundCaptions.h"
 #include "game/frontend/SubtitleBoxStyle.h"
 #include "game/frontend/SubtitleSettings.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,29 +29,49 @@ using testsupport::ObjectAt;
 constexpr int kNeverSet = -1000;
 
 struct Stored {
-  int size, background;
+  int size, background, names;
   int readSize, readBackground;
+  bool readNames;
+  int warnings; // log lines saying a value was out of range
 };
 
 class SubtitleSettingsRead : public ::testing::TestWithParam<Stored> {};
 
-TEST_P(SubtitleSettingsRead, BringsStoredValuesIntoRange) {
+TEST_P(SubtitleSettingsRead, TakesStoredValuesInRangeAndTheDefaultForOthers) {
   testsupport::TestPrefs prefs;
-  if (GetParam().size != kNeverSet) {
-    prefs->SetInt("SubtitleSize", GetParam().size);
-    prefs->SetInt("SubtitleBackground", GetParam().background);
+  const Stored& c = GetParam();
+  if (c.size != kNeverSet) {
+    prefs->SetInt("SubtitleSize", c.size);
+    prefs->SetInt("SubtitleBackground", c.background);
+    prefs->SetInt("SpeakerNames", c.names);
   }
+  engine::LogCapture log;
   const game::SubtitleSettings s = game::SubtitleSettings::Read(*prefs);
-  EXPECT_EQ(s.size, GetParam().readSize);
-  EXPECT_EQ(s.background, GetParam().readBackground);
-  EXPECT_FALSE(s.speakerNames);
+  EXPECT_EQ(s.size, c.readSize);
+  EXPECT_EQ(s.background, c.readBackground);
+  EXPECT_EQ(s.speakerNames, c.readNames);
   EXPECT_FALSE(s.captions);
+  EXPECT_EQ(log.Count("is not one of"), static_cast<std::size_t>(c.warnings)) << log.Joined();
+  log.Clear();
+  game::SubtitleSettings::Read(*prefs, false);
+  EXPECT_EQ(log.Count("is not one of"), 0u) << "a quiet read";
 }
 
-// Never set: medium on the usual 80%, the look the subtitles always had.
+// Never set: medium on the usual 80%, the look the subtitles always had; a value out of
+// range is not pulled to the nearest end (7 is not large) but read as the default.
 INSTANTIATE_TEST_SUITE_P(Values, SubtitleSettingsRead,
-                         ::testing::Values(Stored{kNeverSet, kNeverSet, 1, 80}, Stored{0, 0, 0, 0},
-                                           Stored{2, 100, 2, 100}, Stored{7, -20, 2, 0}, Stored{-1, 250, 0, 100}));
+                         ::testing::Values(Stored{kNeverSet, kNeverSet, kNeverSet, 1, 80, false, 0},
+                                           Stored{0, 0, 0, 0, 0, false, 0}, Stored{2, 100, 1, 2, 100, true, 0},
+                                           Stored{7, 50, 0, 1, 50, false, 1}, Stored{-1, 250, 1, 1, 80, true, 2},
+                                           Stored{1, -20, 5, 1, 80, false, 2}));
+
+TEST(SubtitleSettingsRead, TheLogNamesTheKeyTheValueAndWhatItIsReadAs) {
+  testsupport::TestPrefs prefs;
+  prefs->SetInt("SubtitleSize", 7);
+  engine::LogCapture log;
+  game::SubtitleSettings::Read(*prefs);
+  EXPECT_TRUE(log.Contains("SubtitleSize 7 is not one of 0 to 2: read as 1")) << log.Joined();
+}
 
 struct Spoken {
   const char* clip;
@@ -177,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SubtitleLook,
                                            Look{kNeverSet, 100, 23, 86.0f, 61.0f, 1.0f, 0.9f, false},
                                            Look{kNeverSet, 40, 23, 86.0f, 61.0f, 0.4f, 0.45f, true},
                                            Look{kNeverSet, 0, 23, 86.0f, 61.0f, 0.0f, 0.0f, true},
-                                           Look{9, 300, 30, 112.0f, 80.0f, 1.0f, 0.9f, false}));
+                                           Look{9, 300, 23, 86.0f, 61.0f, 0.8f, 0.9f, false}));
 
 // A main camera at the origin facing +z; speakers ahead, on the left placed in the world,
 // on the left heard the same everywhere; the captions with an alert and a directional shot.
@@ -248,18 +271,64 @@ INSTANTIATE_TEST_SUITE_P(
                       Heard{"ShotNotPlacedInTheWorld", 1, "/Flat", "shot_rifle", false, ""},
                       Heard{"SoundNotListed", 1, "/Left", "hit_1", false, ""}));
 
-TEST_F(CaptionsHeard, ShowTheLatestForTheirTimeThenHide) {
+TEST_F(CaptionsHeard, StackForTheirOwnTimeTheLatestAtTheBottom) {
+  prefs->SetInt("Captions", 1);
+  testsupport::LoadScene(*test.engine, kHeard);
+  test.Step();
+  auto& captions = ComponentAt<game::SoundCaptions>("/Canvas/Captions");
+  const auto& line = ComponentAt<engine::Text>("/Canvas/Captions/Box/Line");
+  ComponentAt<engine::AudioSource>("/Ahead").PlayOneShot(engine::AudioClip::Make("alert_1", 0.5));
+  test.Seconds(1.0);
+  ComponentAt<engine::AudioSource>("/Left").PlayOneShot(engine::AudioClip::Make("shot_rifle", 0.2));
+  test.Step();
+  EXPECT_EQ(line.text, "[Enemy alert]\n[Gunfire from the left]") << "the new one does not replace the old";
+  test.Seconds(1.1);
+  EXPECT_EQ(captions.Shown(), std::vector<std::string>{"[Gunfire from the left]"}) << "the alert's two seconds are up";
+  EXPECT_EQ(line.text, "[Gunfire from the left]");
+  test.Seconds(0.7);
+  EXPECT_TRUE(ObjectAt("/Canvas/Captions/Box").ActiveSelf()) << "two seconds from the shot";
+  test.Seconds(0.3);
+  EXPECT_FALSE(ObjectAt("/Canvas/Captions/Box").ActiveSelf());
+}
+
+TEST_F(CaptionsHeard, ASoundAgainMovesItsLineDownAndTheOldestGivesWay) {
+  prefs->SetInt("Captions", 1);
+  testsupport::LoadScene(*test.engine, kHeard);
+  test.Step();
+  auto& captions = ComponentAt<game::SoundCaptions>("/Canvas/Captions");
+  captions.maxShown = 2;
+  auto& ahead = ComponentAt<engine::AudioSource>("/Ahead");
+  auto& left = ComponentAt<engine::AudioSource>("/Left");
+  ahead.PlayOneShot(engine::AudioClip::Make("alert_1", 0.5));
+  test.Step();
+  left.PlayOneShot(engine::AudioClip::Make("shot_rifle", 0.2));
+  test.Step();
+  ahead.PlayOneShot(engine::AudioClip::Make("alert_1", 0.5));
+  test.Step();
+  EXPECT_EQ(captions.Shown(), (std::vector<std::string>{"[Gunfire from the left]", "[Enemy alert]"}));
+  ObjectAt("/Left").transform.SetPosition(glm::vec3(10, 0, 1));
+  left.PlayOneShot(engine::AudioClip::Make("shot_rifle", 0.2));
+  test.Step();
+  EXPECT_EQ(captions.Shown(), (std::vector<std::string>{"[Enemy alert]", "[Gunfire from the right]"}));
+}
+
+TEST_F(CaptionsHeard, HideWhilePausedAndComeBackForTheTimeTheyHadLeft) {
   prefs->SetInt("Captions", 1);
   testsupport::LoadScene(*test.engine, kHeard);
   test.Step();
   ComponentAt<engine::AudioSource>("/Ahead").PlayOneShot(engine::AudioClip::Make("alert_1", 0.5));
   test.Seconds(1.0);
-  ComponentAt<engine::AudioSource>("/Left").PlayOneShot(engine::AudioClip::Make("shot_rifle", 0.2));
+  engine::Time::SetScale(1e-10); // the pause menu
+  test.Step(2);
+  EXPECT_FALSE(ObjectAt("/Canvas/Captions/Box").ActiveSelf()) << "nothing over the pause menu";
+  test.Step(600); // ten seconds paused
+  EXPECT_FALSE(ObjectAt("/Canvas/Captions/Box").ActiveSelf());
+  engine::Time::SetScale(1.0);
   test.Step();
-  EXPECT_EQ(ComponentAt<engine::Text>("/Canvas/Captions/Box/Line").text, "[Gunfire from the left]");
-  test.Seconds(1.9);
-  EXPECT_TRUE(ObjectAt("/Canvas/Captions/Box").ActiveSelf()) << "two seconds from the latest";
-  test.Seconds(0.2);
+  EXPECT_TRUE(ObjectAt("/Canvas/Captions/Box").ActiveSelf()) << "a second of its two was left";
+  test.Seconds(0.8);
+  EXPECT_TRUE(ObjectAt("/Canvas/Captions/Box").ActiveSelf());
+  test.Seconds(0.3);
   EXPECT_FALSE(ObjectAt("/Canvas/Captions/Box").ActiveSelf());
 }
 
