@@ -139,8 +139,11 @@ std::optional<std::string> SoundCaptions::CaptionFor(const engine::HeardSound& h
 }
 
 void SoundCaptions::Show(const std::string& caption) {
-  engine::Log::Info("caption: " + caption);
-  std::erase_if(captions, [&caption](const Caption& c) { return c.text == caption; });
+  // A line already up only moves down and starts its time again: the log says each line
+  // once while it stays up (a burst of fire is one line, not one a shot).
+  if (std::erase_if(captions, [&caption](const Caption& c) { return c.text == caption; }) == 0) {
+    engine::Log::Info("caption: " + caption);
+  }
   // The time of this frame is still to be taken off, as it is from every caption up.
   captions.push_back(Caption{caption, showFor + engine::Time::RealDeltaTime()});
   while (static_cast<int>(captions.size()) > std::max(1, maxShown)) {
