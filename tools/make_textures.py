@@ -74,28 +74,63 @@ GUNS = {
 }
 
 
+# Every icon fills its 128 x 48 picture the same way, short pistol or long rifle, so that
+# each fills the button it is shown on: the silhouette is drawn to its own measure, then
+# scaled to reach the margin on the side that is longest for its shape.
+ICON_SIZE = (128, 48)
+ICON_MARGIN = 3
+
+
+def fit_rects(rects, width, height, margin):
+    """The rectangles (x0, y0, x1, y1) scaled as one and centred to touch the margin."""
+    x0 = min(r[0] for r in rects)
+    y0 = min(r[1] for r in rects)
+    x1 = max(r[2] for r in rects)
+    y1 = max(r[3] for r in rects)
+    scale = min((width - 2 * margin) / (x1 - x0), (height - 2 * margin) / (y1 - y0))
+    ox = (width - (x1 - x0) * scale) / 2 - x0 * scale
+    oy = (height - (y1 - y0) * scale) / 2 - y0 * scale
+    return [(r[0] * scale + ox, r[1] * scale + oy, r[2] * scale + ox, r[3] * scale + oy) for r in rects]
+
+
+def fill_rects(picture, rects, colour, samples=4):
+    """Rectangles with fractional edges, each pixel as opaque as it is covered."""
+    for y in range(picture.height):
+        for x in range(picture.width):
+            covered = 0
+            for sy in range(samples):
+                py = y + (sy + 0.5) / samples
+                for sx in range(samples):
+                    px = x + (sx + 0.5) / samples
+                    if any(r[0] <= px < r[2] and r[1] <= py < r[3] for r in rects):
+                        covered += 1
+            if covered:
+                picture.put(x, y, colour[:3] + (colour[3] * covered // (samples * samples),))
+
+
 def gun_icon(name):
     barrel, stock, magazine, scope, body = GUNS[name]
-    p = Picture(128, 48)
     pistol = magazine == "grip"
-    left = 64 - (body + barrel + (24 if stock else 0)) // 2
-    x = left
+    rects = []
+    x = 0
     if stock:
-        p.rect(x, 18, x + 24, 28, WHITE)
+        rects.append((x, 18, x + 24, 28))
         x += 24
-    p.rect(x, 15, x + body, 27, WHITE)  # receiver
-    p.rect(x + body, 18, x + body + barrel, 22, WHITE)  # barrel
+    rects.append((x, 15, x + body, 27))  # receiver
+    rects.append((x + body, 18, x + body + barrel, 22))  # barrel
     grip_x = x + (4 if pistol else body // 3)
-    p.rect(grip_x, 27, grip_x + 8, 40 if pistol else 37, WHITE)  # grip
+    rects.append((grip_x, 27, grip_x + 8, 40 if pistol else 37))  # grip
     if magazine == "straight":
-        p.rect(x + body // 2 + 4, 27, x + body // 2 + 12, 42, WHITE)
+        rects.append((x + body // 2 + 4, 27, x + body // 2 + 12, 42))
     elif magazine == "curved":
         for i in range(14):
-            p.rect(x + body // 2 + 4 + i // 3, 27 + i, x + body // 2 + 12 + i // 3, 28 + i, WHITE)
+            rects.append((x + body // 2 + 4 + i // 3, 27 + i, x + body // 2 + 12 + i // 3, 28 + i))
     elif magazine == "short":
-        p.rect(x + body // 2 + 4, 27, x + body // 2 + 12, 34, WHITE)
+        rects.append((x + body // 2 + 4, 27, x + body // 2 + 12, 34))
     if scope:
-        p.rect(x + 6, 9, x + body - 4, 14, WHITE)
+        rects.append((x + 6, 9, x + body - 4, 14))
+    p = Picture(*ICON_SIZE)
+    fill_rects(p, fit_rects(rects, ICON_SIZE[0], ICON_SIZE[1], ICON_MARGIN), WHITE)
     p.save(os.path.join("icons", name + ".png"))
 
 
@@ -225,6 +260,36 @@ def hit_mark(name, colour):
     picture.save(os.path.join("ui", name + ".png"))
 
 
+def objective_marks():
+    """The objective line's box (an open square with a dot, tinted by the HUD), the tick
+    that fills it once the objective is done, and the shield a revived soldier carries."""
+    box = Picture(32, 32)
+    box.rect(2, 2, 30, 5, WHITE)
+    box.rect(2, 27, 30, 30, WHITE)
+    box.rect(2, 5, 5, 27, WHITE)
+    box.rect(27, 5, 30, 27, WHITE)
+    box.disc(16, 16, 5, WHITE)
+    box.save(os.path.join("ui", "objective.png"))
+    tick = Picture(32, 32)
+    for i in range(9):  # the short stroke down to the corner, then the long one up
+        tick.disc(7 + i, 15 + i, 2.6, WHITE)
+    for i in range(15):
+        tick.disc(15 + i, 23 - i * 1.2, 2.6, WHITE)
+    tick.save(os.path.join("ui", "objective_done.png"))
+    shield = Picture(64, 64)
+    for y in range(6, 60):
+        if y < 40:
+            half = 24 - max(0, 10 - y) * 0.8
+        else:
+            half = 24 * math.sqrt(max(0.0, 1 - ((y - 40) / 20.0) ** 2))
+        inner = half - 5
+        for x in range(64):
+            d = abs(x + 0.5 - 32)
+            if d <= half:
+                shield.put(x, y, WHITE if d >= inner or y < 11 or y > 54 else (255, 255, 255, 90))
+    shield.save(os.path.join("ui", "shield.png"))
+
+
 def vignette():
     """Clear in the middle, deep red towards the edges: the glow of a blow taken."""
     size = 256
@@ -300,6 +365,7 @@ def main():
     ground_blend()
     hit_mark("hit_marker", (255, 255, 255, 240))
     hit_mark("kill_marker", (235, 40, 35, 250))
+    objective_marks()
     vignette()
     water()
     return 0

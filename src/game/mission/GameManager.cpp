@@ -3,6 +3,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/frontend/AutoWriter_Orvik.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/MissingReference.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
@@ -87,6 +88,7 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Field("Task_2", &GameManager::Task_2);
   d.Field("Task_3", &GameManager::Task_3);
   d.Field("baseNames", &GameManager::baseNames);
+  d.Field("baseNamesInOrder", &GameManager::baseNamesInOrder);
   d.Field("dosraCam", &GameManager::dosraCam);
   d.Field("mapSystem", &GameManager::mapSystem);
   d.Field("blackOut", &GameManager::blackOut);
@@ -201,7 +203,7 @@ void GameManager::MissionsActivator() {
 
   CheckPlayer();
 
-  const std::string baseName = UpperCase(engine::Prefs().GetString(keys::BaseName.text, "RAKA")) + " BASE";
+  const std::string baseName = BaseNameOf(base) + " BASE";
   for (const auto& label : baseNames) {
     label->SetText(baseName);
   }
@@ -216,6 +218,22 @@ void GameManager::MissionsActivator() {
   gamePlaySFX->loop = true;
   gamePlaySFX->Play();
   GetGunsSelectedFromMain();
+}
+
+// The stored name is the base map's choice; a mission started some other way (a replay
+// from the results screen, a saved run, the command line) may find none stored, or the
+// name of the base played before, so the current base's own name wins over it.
+std::string GameManager::BaseNameOf(int base) const {
+  const std::string stored = GetString(engine::Prefs(), keys::BaseName);
+  if (base < 1 || static_cast<std::size_t>(base) > baseNamesInOrder.size()) {
+    return UpperCase(stored.empty() ? "RAKA" : stored);
+  }
+  const std::string own = UpperCase(baseNamesInOrder[static_cast<std::size_t>(base - 1)]);
+  if (UpperCase(stored) != own) {
+    engine::Log::Info("\"BaseName\" is " + (stored.empty() ? std::string("not stored") : "\"" + stored + "\"") +
+                      ", not base " + std::to_string(base) + "'s name: the labels show " + own);
+  }
+  return own;
 }
 
 // The chosen soldier goes to the start point, or back to the checkpoint when the

@@ -123,6 +123,11 @@ public:
   std::vector<engine::Ref<engine::GameObject>> Task_2;
   std::vector<engine::Ref<engine::GameObject>> Task_3;
   std::vector<engine::Ref<engine::Text>> baseNames;
+  // The bases' names in mission order, as the base map's buttons are named ("RAKA",
+  // "ZARGUN", ...). The labels show the stored "BaseName" only while it names the base
+  // being played; absent or left over from another base, they show this list's name for
+  // the current base. Empty: the stored name, "RAKA" when absent.
+  std::vector<std::string> baseNamesInOrder;
   engine::Ref<engine::Camera> dosraCam;
   engine::Ref<fx::Minimap> mapSystem;
   engine::Ref<engine::Tween> blackOut;
@@ -182,6 +187,8 @@ public:
 
   // Mission set-up.
   void MissionsActivator();
+  // What the base labels call base `base`, in capitals (without " BASE").
+  std::string BaseNameOf(int base) const;
   void CheckPlayer();
   engine::Routine GetInventorySystem();
   void StartGame();

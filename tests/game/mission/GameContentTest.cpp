@@ -1,5 +1,6 @@
 // The game's own content: every scene of the build list loads with the game's
 // components, and the gameplay scene builds its bases from the stored choices.
+#include "game/data/GunCatalogue.h"
 #include "game/enemies/PlayerObjectCountCheck.h"
 #include "game/enemies/TuningTable.h"
 #include "game/mission/GameManager.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -424,6 +426,65 @@ protected:
     return lit;
   }
 };
+
+// The gun buttons stretch every icon over the same rectangle: a pistol drawn small in a
+// corner of its picture would sit tiny beside the rifle. Each silhouette reaches across
+// its picture's width or down its height, whichever its shape is longer in.
+TEST_F(GameContent, EveryGunIconFillsItsPictureOneWayOrTheOther) {
+  for (const game::GunCatalogue::Entry& gun : game::GunCatalogue::Guns()) {
+    SCOPED_TRACE(std::string(gun.name));
+    const auto icon = engine::Texture::LoadAsset(engine->assets, "textures/icons/" + std::string(gun.name) + ".png");
+    int left = icon->Width(), right = -1, top = icon->Height(), bottom = -1;
+    for (int y = 0; y < icon->Height(); ++y) {
+      for (int x = 0; x < icon->Width(); ++x) {
+        if (icon->PixelAt(x, y).a > 0.5f) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    ASSERT_GE(right, 0) << "an empty icon";
+    const float across = static_cast<float>(right - left + 1) / static_cast<float>(icon->Width());
+    const float down = static_cast<float>(bottom - top + 1) / static_cast<float>(icon->Height());
+    EXPECT_GE(std::max(across, down), 0.85f) << "spans " << across << " of the width, " << down << " of the height";
+  }
+}
+
+// The mission scales a pistol's icon on its gun button far more than a rifle's; on
+// screen both fill their buttons alike.
+TEST_F(GameContent, TheGunButtonsIconsFillTheirButtonsAlike) {
+  StartBase(2, "Male1", "AK47", "GLOCK");
+  engine->Run(1);
+  std::vector<engine::ScreenRect> icons;
+  for (const char* name : {"Pistol", "MainGun"}) {
+    SCOPED_TRACE(name);
+    const engine::GameObject& button = Object(std::string("/Canvas/PlayControls/GunButtons/") + name);
+    const auto around = engine::UiSystem::RectOf(button);
+    const auto icon = engine::UiSystem::RectOf(button.Child(1));
+    ASSERT_TRUE(around && icon);
+    EXPECT_GE(icon->width, 0.8f * around->width);
+    EXPECT_GE(icon->height, 0.7f * around->height);
+    EXPECT_LE(icon->width, around->width);
+    EXPECT_LE(icon->height, around->height);
+    icons.push_back(*icon);
+  }
+  EXPECT_NEAR(icons[0].width, icons[1].width, 1.0f);
+  EXPECT_NEAR(icons[0].height, icons[1].height, 1.0f);
+}
+
+// The base map's briefing box takes the subtitle options as the mission's box does.
+TEST_F(GameContent, TheBriefingBoxFollowsTheSubtitleOptions) {
+  prefs->SetInt("SubtitleSize", 2);
+  prefs->SetInt("SubtitleBackground", 30);
+  ASSERT_TRUE(engine->scenes.LoadNow(4));
+  Seconds(1.5); // the map's canvas comes up
+  Object("/Canvas/DetailsPanel").SetActive(true);
+  ASSERT_TRUE(Object("/Canvas/DetailsPanel").ActiveInHierarchy());
+  EXPECT_EQ(Object("/Canvas/DetailsPanel/LineBox/Line").GetComponent<engine::Text>()->fontSize, 28);
+  EXPECT_FLOAT_EQ(Object("/Canvas/DetailsPanel/LineBox").GetComponent<engine::Image>()->color.a, 0.3f);
+}
 
 TEST_P(GunInHand, TheLitGunButtonIsTheGunInHand) {
   const HandCase& c = GetParam();

@@ -114,16 +114,48 @@ TEST_F(MissionStart, AtOtherBasesTheMusicLoopsAndTheGunsAreHandedOver) {
   EXPECT_EQ(carried, (std::vector<std::string>{"GLOCK", "AK47"}));
 }
 
-TEST_F(MissionStart, LabelsShowTheBaseNameInCapitals) {
-  StartMission(2);
-  EXPECT_EQ(Get<engine::Text>("/Canvas/BaseLabel").GetText(), "RAKA BASE");
-  EXPECT_EQ(Get<engine::Text>("/Canvas/PausePanel/BaseLabel").GetText(), "RAKA BASE");
+// The labels name the base being played in capitals, whatever the store holds: nothing,
+// the name of the base played before (both said in the log), or its own name.
+struct BaseNameCase {
+  const char* stored; // nullptr: never stored
+  int base;
+  const char* shown;
+  bool logged;
+};
+
+void PrintTo(const BaseNameCase& c, std::ostream* out) {
+  *out << (c.stored != nullptr ? c.stored : "(never stored)") << " at base " << c.base;
 }
 
-TEST_F(MissionStart, LabelsShowTheStoredBaseName) {
-  prefs->SetString("BaseName", "Dera Bugti");
+class MissionBaseName : public MissionFixture, public ::testing::WithParamInterface<BaseNameCase> {};
+
+TEST_P(MissionBaseName, FollowsTheCurrentBase) {
+  const BaseNameCase& c = GetParam();
+  if (c.stored != nullptr) {
+    prefs->SetString("BaseName", c.stored);
+  }
+  engine::LogCapture log;
+  StartMission(c.base);
+  EXPECT_EQ(Get<engine::Text>("/Canvas/BaseLabel").GetText(), c.shown);
+  EXPECT_EQ(Get<engine::Text>("/Canvas/PausePanel/BaseLabel").GetText(), c.shown);
+  EXPECT_EQ(log.Contains("\"BaseName\" is"), c.logged) << log.Joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, MissionBaseName,
+                         ::testing::Values(BaseNameCase{nullptr, 2, "ZARGUN BASE", true},
+                                           BaseNameCase{"RAKA", 2, "ZARGUN BASE", true},
+                                           BaseNameCase{"Zargun", 2, "ZARGUN BASE", false},
+                                           BaseNameCase{"RAKA", 1, "RAKA BASE", false},
+                                           BaseNameCase{nullptr, 1, "RAKA BASE", true}));
+
+// A scene that does not list the bases' names shows the stored name, "RAKA" when absent.
+TEST_F(MissionStart, WithoutTheBasesNamesTheLabelsShowTheStoredName) {
   StartMission(2);
-  EXPECT_EQ(Get<engine::Text>("/Canvas/BaseLabel").GetText(), "DERA BUGTI BASE");
+  game::GameManager& gm = Manager();
+  gm.baseNamesInOrder.clear();
+  EXPECT_EQ(gm.BaseNameOf(2), "RAKA");
+  prefs->SetString("BaseName", "Dera Bugti");
+  EXPECT_EQ(gm.BaseNameOf(2), "DERA BUGTI");
 }
 
 TEST_F(MissionStart, TheLoadingCoverComesOffOneSecondAfterCreation) {

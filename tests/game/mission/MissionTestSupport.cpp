@@ -90,6 +90,7 @@ std::string GameplayScene() {
         "Task_2": [ "/Canvas/Objectives/Task2", "/Canvas/CompletePanel/Task2" ],
         "Task_3": [ "/Canvas/Objectives/Task3", "/Canvas/CompletePanel/Task3" ],
         "baseNames": [ "/Canvas/BaseLabel", "/Canvas/PausePanel/BaseLabel" ],
+        "baseNamesInOrder": [ "Raka", "Zargun" ],
         "mapSystem": "/Minimap",
         "aimAssist": "/Canvas/AimAssist",
         "hurtImage": "/Hud/Aim/HurtImage", "aimImage": "/Hud/Aim",
