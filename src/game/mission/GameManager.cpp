@@ -89,6 +89,7 @@ void GameManager::Describe(engine::TypeDescription<GameManager>& d) {
   d.Field("Task_3", &GameManager::Task_3);
   d.Field("baseNames", &GameManager::baseNames);
   d.Field("baseNamesInOrder", &GameManager::baseNamesInOrder);
+  d.Field("spawnProtection", &GameManager::spawnProtection);
   d.Field("dosraCam", &GameManager::dosraCam);
   d.Field("mapSystem", &GameManager::mapSystem);
   d.Field("blackOut", &GameManager::blackOut);

@@ -23,6 +23,7 @@
 #include "game/mission/MissionSettings.h"
 #include "game/mission/MissionStory.h"
 #include "game/mission/MissionWeapons.h"
+#include "game/player/SpawnProtection.h"
 #include "game/services/RewardReceiver.h"
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/ClassWide.h"
@@ -128,6 +129,8 @@ public:
   // being played; absent or left over from another base, they show this list's name for
   // the current base. Empty: the stored name, "RAKA" when absent.
   std::vector<std::string> baseNamesInOrder;
+  // The few seconds of safety a revived soldier gets; empty: none.
+  engine::Ref<SpawnProtection> spawnProtection;
   engine::Ref<engine::Camera> dosraCam;
   engine::Ref<fx::Minimap> mapSystem;
   engine::Ref<engine::Tween> blackOut;

@@ -5,6 +5,7 @@
 #include "game/mission/MissionAds.h"
 #include "game/mission/MissionOutcome.h"
 #include "game/mission/MissionPanels.h"
+#include "game/player/SpawnProtection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Require.h"
@@ -73,6 +74,11 @@ engine::Routine MissionRevive::RespawnPerson() {
   panels.Panel(0).SetActive(true);
   mission.Active_Disable_Control(true, true, false);
   outcome.Reopen();
+  // The guards that stood over the body are as close as they were: the soldier gets a
+  // few seconds to move before their shots count.
+  if (mission.spawnProtection) {
+    mission.spawnProtection->Protect(*mission.character);
+  }
 }
 
 void MissionRevive::PickUpHealth(float /*howMuchHealth*/) {

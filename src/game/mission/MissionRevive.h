@@ -33,7 +33,8 @@ public:
   // Health 100 and the inventory back, two seconds later the soldier at the checkpoint,
   // two more and the mission is given back: the world, the soldier and the level that
   // the loss switched off are on again, the input is unlocked and the controls and the
-  // panel named "Tactile-Panel" show, with the music, and the mission is undecided again.
+  // panel named "Tactile-Panel" show, with the music, and the mission is undecided again;
+  // the soldier's spawn protection starts.
   engine::Routine RespawnPerson();
   // A health pick-up: the soldier's health goes to its maximum, whatever the amount.
   void PickUpHealth(float howMuchHealth);
