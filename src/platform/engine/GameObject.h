@@ -104,6 +104,7 @@ private:
 } // namespace engine
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 
 namespace engine {
 
@@ -114,7 +115,7 @@ template <class T> T& GameObject::AddComponent() {
 template <class T> T* GameObject::GetComponent() const {
   for (const auto& c : components) {
     if (!c->IsDestroyed()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = ComponentCast<T>(c.get())) {
         return t;
       }
     }
@@ -126,7 +127,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components) {
     if (!c->IsDestroyed()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = ComponentCast<T>(c.get())) {
         found.push_back(t);
       }
     }

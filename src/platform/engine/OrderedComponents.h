@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HierarchyChange.h"
 #include "platform/engine/Lifecycle.h"
@@ -92,7 +93,7 @@ private:
     if constexpr (std::is_same_v<T, Component>) {
       return c;
     } else {
-      return dynamic_cast<T*>(c);
+      return ComponentCast<T>(c);
     }
   }
 

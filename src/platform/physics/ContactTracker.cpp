@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/ErrorBoundary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -158,7 +159,7 @@ void ContactTracker::Deliver(std::size_t index, bool sideA) {
     }
     std::vector<engine::Ref<engine::Component>> calls;
     for (const auto& c : object->Components()) {
-      if (!c->IsDestroyed() && dynamic_cast<ContactHandler*>(c.get()) != nullptr) {
+      if (!c->IsDestroyed() && engine::ComponentCast<ContactHandler>(c.get()) != nullptr) {
         calls.emplace_back(c.get());
       }
     }
@@ -168,7 +169,7 @@ void ContactTracker::Deliver(std::size_t index, bool sideA) {
       if (component == nullptr || !component->IsActiveAndEnabled() || e.pair.a == nullptr || e.pair.b == nullptr) {
         continue;
       }
-      auto* handler = dynamic_cast<ContactHandler*>(component);
+      auto* handler = engine::ComponentCast<ContactHandler>(component);
       Collider& other = sideA ? *e.pair.b : *e.pair.a;
       if (trigger) {
         static constexpr const char* kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
