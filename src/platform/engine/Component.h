@@ -3,6 +3,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,9 +65,11 @@ protected:
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnFixedStep() {}
-  virtual void OnLateUpdate() {}
+  // A type that leaves these as they are is not called again: the engine's passes
+  // skip it (see idleHooks).
+  virtual void OnUpdate() { idleHooks |= kIdleUpdate; }
+  virtual void OnFixedStep() { idleHooks |= kIdleFixedStep; }
+  virtual void OnLateUpdate() { idleHooks |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -81,6 +84,9 @@ private:
   bool live = false;    // OnEnable has run and OnDisable not since
   bool started = false; // OnStart has run
   bool pendingRemoval = false;
+  // The every-frame hooks its type does not have, found on their first call.
+  enum : std::uint8_t { kIdleUpdate = 1, kIdleFixedStep = 2, kIdleLateUpdate = 4 };
+  std::uint8_t idleHooks = 0;
 };
 
 } // namespace engine

@@ -130,12 +130,89 @@ void Engine::OnHierarchyChanged(const HierarchyChange& change) {
   }
 }
 
-std::array<Engine::PassList, 2> Engine::Components() {
+bool Engine::Wants(const Component& c, Pass pass) {
+  return pass == kStartPass ? c.live && !c.started : c.started && (c.idleHooks & IdleBit(pass)) == 0;
+}
+
+std::uint8_t Engine::IdleBit(Pass pass) {
+  switch (pass) {
+  case kFixedStepPass:
+    return Component::kIdleFixedStep;
+  case kUpdatePass:
+    return Component::kIdleUpdate;
+  case kLateUpdatePass:
+    return Component::kIdleLateUpdate;
+  default:
+    return 0;
+  }
+}
+
+void Engine::Refresh(PassPart& part, const OrderedComponents<Component>& all, const std::vector<Component*>& items,
+                     Pass pass) {
+  const std::uint64_t turns = pass == kStartPass ? Lifecycle::LiveTurns() : starts;
+  if (all.Reorders() != part.reorders || turns != part.turns || part.seen > items.size()) {
+    part.items.clear();
+    part.seen = 0;
+    part.reorders = all.Reorders();
+    part.turns = turns;
+  }
+  for (; part.seen < items.size(); ++part.seen) {
+    if (Wants(*items[part.seen], pass)) {
+      part.items.emplace_back(items[part.seen], part.seen);
+    }
+  }
+}
+
+void Engine::Prune(Pass pass) {
+  for (PassPart* part : {&activeParts[pass], &keptParts[pass]}) {
+    std::erase_if(part->items, [pass](const auto& entry) { return !Wants(*entry.first, pass); });
+  }
+}
+
+std::array<Engine::PassList, 2> Engine::Components(Pass pass) {
   // Both are taken before the pass begins: what is added during it, in either scene,
   // waits for the next pass.
   const std::vector<Component*>& inActive = activeComponents.Get(*active);
   const std::vector<Component*>& kept = keptComponents.Get(*persistent);
-  return {PassList{&inActive, inActive.size()}, PassList{&kept, kept.size()}};
+  Refresh(activeParts[pass], activeComponents, inActive, pass);
+  Refresh(keptParts[pass], keptComponents, kept, pass);
+  return {PassList{&activeParts[pass].items, activeParts[pass].items.size(), &inActive, inActive.size()},
+          PassList{&keptParts[pass].items, keptParts[pass].items.size(), &kept, kept.size()}};
+}
+
+void Engine::StartComponents() {
+  bool startedAny = false;
+  auto start = [&](Component* c) {
+    if (!c->IsDestroyed() && c->live && !c->started) {
+      c->started = true;
+      startedAny = true;
+      Timed(PartOf(*c), [c] { GuardedStartUp(c, "OnStart", [c] { c->OnStart(); }); });
+    }
+  };
+  // A start hook that enables a component further on in the order has it started in the
+  // same pass: from then on the pass goes over the whole lists.
+  const std::uint64_t turns = Lifecycle::LiveTurns();
+  bool whole = false;
+  for (const PassList& pass : Components(kStartPass)) {
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < pass.count && !whole; ++k) {
+      const auto [c, place] = (*pass.list)[k];
+      start(c);
+      if (Lifecycle::LiveTurns() != turns) {
+        whole = true;
+        from = place + 1;
+      }
+    }
+    if (whole) {
+      for (std::size_t i = from; i < pass.allCount; ++i) {
+        start((*pass.all)[i]);
+      }
+    }
+  }
+  if (startedAny) {
+    ++starts;
+    Prune(kStartPass);
+  }
 }
 
 template <class F> void Engine::Timed(FramePart part, F&& run) {
@@ -162,15 +239,21 @@ template <class F> void Engine::ForSystems(F&& stage, FramePart otherwise) {
   }
 }
 
-template <class F> void Engine::ForLive(F&& hook, const char* what) {
+template <class F> void Engine::ForLive(Pass which, F&& hook, const char* what) {
   // The lists only grow at their ends during the pass: components added now wait for the next.
-  for (const PassList& pass : Components()) {
+  const std::uint8_t idle = IdleBit(which);
+  bool foundIdle = false;
+  for (const PassList& pass : Components(which)) {
     for (std::size_t i = 0; i < pass.count; ++i) {
-      Component* c = (*pass.list)[i];
+      Component* c = (*pass.list)[i].first;
       if (!c->IsDestroyed() && c->live && c->started) {
         Timed(PartOf(*c), [&] { Guarded(c, what, [&] { hook(*c); }); });
+        foundIdle = foundIdle || (c->idleHooks & idle) != 0;
       }
     }
+  }
+  if (foundIdle) {
+    Prune(which);
   }
 }
 
@@ -185,7 +268,8 @@ void Engine::RunFixedSteps() {
     clock.fixedAccumulator -= clock.fixedDelta;
     clock.inFixedStep = true;
     ForSystems([this](FrameSystem& s) { s.OnPhysicsStep(clock.fixedDelta); }, FramePart::Other);
-    ForLive([](Component& c) { c.OnFixedStep(); }, "OnFixedStep");
+    ForLive(
+        kFixedStepPass, [](Component& c) { c.OnFixedStep(); }, "OnFixedStep");
     ForSystems([](FrameSystem& s) { s.OnAfterFixedStep(); }, FramePart::Other);
     clock.inFixedStep = false;
     ++steps;
@@ -210,23 +294,17 @@ void Engine::Step(double realDuration) {
   // 2. Fixed steps.
   RunFixedSteps();
   // 3. Start hooks, then updates.
-  for (const PassList& pass : Components()) {
-    for (std::size_t i = 0; i < pass.count; ++i) {
-      Component* c = (*pass.list)[i];
-      if (!c->IsDestroyed() && c->live && !c->started) {
-        c->started = true;
-        Timed(PartOf(*c), [c] { GuardedStartUp(c, "OnStart", [c] { c->OnStart(); }); });
-      }
-    }
-  }
-  ForLive([](Component& c) { c.OnUpdate(); }, "OnUpdate");
+  StartComponents();
+  ForLive(
+      kUpdatePass, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
   // 4. Routines, then deferred calls (the game's scripts, for the profile).
   Timed(FramePart::Scripts, [this] {
     scheduler.ResumeRoutines();
     scheduler.RunDeferredCalls();
   });
   // 5. Late updates.
-  ForLive([](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+  ForLive(
+      kLateUpdatePass, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
   // 6. Drawing.
   ForSystems([](FrameSystem& s) { s.OnRender(); }, FramePart::Rendering);
   // 7. End of frame.

@@ -156,12 +156,37 @@ private:
   std::uint64_t poseChanges = 0;
   std::vector<std::shared_ptr<Object*>> moved;
   std::uint64_t movedDrops = 0;
-  // A scene's components as a pass starts: the pass covers the first `count` only.
-  struct PassList {
-    const std::vector<Component*>* list;
-    std::size_t count;
+  // The passes of a frame over the components.
+  enum Pass { kStartPass, kFixedStepPass, kUpdatePass, kLateUpdatePass, kPasses };
+  // A pass's part of a scene's component list, in the list's order: those that may want
+  // it, each with its place in the whole list. For the start pass, those enabled on an
+  // active object and not started; for the others, those started whose type has the
+  // hook. It grows with what is added at the end of the whole list, and is taken again
+  // from the whole list when that changed otherwise or when what it is chosen by
+  // changed (a component became enabled on an active object, or started).
+  struct PassPart {
+    std::vector<std::pair<Component*, std::size_t>> items;
+    std::size_t seen = 0;           // how much of the whole list it has looked at
+    std::uint64_t reorders = ~0ull; // the whole list's Reorders() then
+    std::uint64_t turns = ~0ull;    // Lifecycle::LiveTurns() (start) or starts (others) then
   };
-  std::array<PassList, 2> Components();
+  // A scene's part of a pass as the pass starts, and its whole list: the pass covers the
+  // first `count` of the part (`allCount` of the whole list) only.
+  struct PassList {
+    const std::vector<std::pair<Component*, std::size_t>>* list;
+    std::size_t count;
+    const std::vector<Component*>* all;
+    std::size_t allCount;
+  };
+  std::array<PassList, 2> Components(Pass pass);
+  void Refresh(PassPart& part, const OrderedComponents<Component>& all, const std::vector<Component*>& items,
+               Pass pass);
+  static bool Wants(const Component& c, Pass pass);
+  static std::uint8_t IdleBit(Pass pass);
+  // Drops from a pass's parts the components that no longer want it.
+  void Prune(Pass pass);
+  void StartComponents();
+  std::uint64_t starts = 0; // components started so far
   OrderedComponents<Component>& ListOf(const Scene& scene) {
     return &scene == persistent.get() ? keptComponents : activeComponents;
   }
@@ -170,7 +195,7 @@ private:
   }
   void OnHierarchyChanged(const HierarchyChange& change) override;
   void RunFixedSteps();
-  template <class F> void ForLive(F&& hook, const char* what);
+  template <class F> void ForLive(Pass pass, F&& hook, const char* what);
   template <class F> void ForSystems(F&& stage, FramePart otherwise);
   // Runs `run`, its time counted to `part` while there is a profile.
   template <class F> void Timed(FramePart part, F&& run);
@@ -186,6 +211,8 @@ private:
   // The components of the active scene and of the kept one, in hierarchy order.
   OrderedComponents<Component> activeComponents;
   OrderedComponents<Component> keptComponents;
+  std::array<PassPart, kPasses> activeParts;
+  std::array<PassPart, kPasses> keptParts;
 };
 
 } // namespace engine

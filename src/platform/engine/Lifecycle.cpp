@@ -7,10 +7,18 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace engine {
+namespace {
+std::atomic<std::uint64_t> liveTurns{0};
+}
+
+std::uint64_t Lifecycle::LiveTurns() {
+  return liveTurns.load(std::memory_order_relaxed);
+}
 
 void Lifecycle::Refresh(GameObject& root) {
   // Flags first, for the whole tree, so that hooks see a consistent hierarchy.
@@ -51,6 +59,7 @@ void Lifecycle::Reconcile(Component& c) {
   const bool want = o.ActiveInHierarchy() && c.enabled && c.created;
   if (want && !c.live) {
     c.live = true;
+    liveTurns.fetch_add(1, std::memory_order_relaxed);
     Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
   } else if (!want && c.live) {
     c.live = false;

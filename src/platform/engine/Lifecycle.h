@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Component;
@@ -24,6 +26,8 @@ public:
   // Whether the component is about to be freed by RemoveDestroyed (the caches that
   // hold it drop it when its scene reports HierarchyChangeKind::Removing).
   static bool IsBeingFreed(const Component& component);
+  // Counts the times a component, of any engine, became enabled on an active object.
+  static std::uint64_t LiveTurns();
 
 private:
   static void RunRemovalHooks(Component& component);

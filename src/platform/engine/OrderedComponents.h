@@ -68,6 +68,7 @@ public:
       if (gone != items.end()) {
         items.erase(gone, items.end());
         ++revision;
+        ++reorders;
       }
       break;
     }
@@ -81,12 +82,16 @@ public:
     items.clear();
     stale = true;
     ++revision;
+    ++reorders;
   }
 
   // How often the list was made by walking its scene.
   std::uint64_t Rebuilds() const { return rebuilds; }
   // Changes whenever what Get returns changes (read it after Get).
   std::uint64_t Revision() const { return revision; }
+  // Changes whenever what Get returns changes other than by growing at its end: while it
+  // stays the same, a list taken earlier is still the start of the one Get returns.
+  std::uint64_t Reorders() const { return reorders; }
 
 private:
   static T* As(Component* c) {
@@ -141,12 +146,14 @@ private:
     stale = false;
     ++rebuilds;
     ++revision;
+    ++reorders;
   }
 
   std::vector<T*> items;
   bool stale = true;
   std::uint64_t rebuilds = 0;
   std::uint64_t revision = 0;
+  std::uint64_t reorders = 0;
 };
 
 } // namespace engine
