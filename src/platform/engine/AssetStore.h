@@ -21,6 +21,10 @@ public:
   AssetStore& operator=(const AssetStore&) = delete;
 
   const std::filesystem::path& Root() const { return root; }
+  // Where what is worked out from the assets (models in the game's own form) is kept
+  // between runs; empty: nothing is kept.
+  const std::filesystem::path& KeptFolder() const { return kept; }
+  void SetKeptFolder(std::filesystem::path folder) { kept = std::move(folder); }
   // The file of a content path; refuses paths that leave the content folder.
   std::filesystem::path FileOf(std::string_view path) const;
   std::string ReadText(std::string_view path) const;
@@ -45,6 +49,7 @@ public:
 private:
   using Key = std::pair<std::type_index, std::string>;
   std::filesystem::path root;
+  std::filesystem::path kept;
   std::map<Key, std::shared_ptr<void>> cache;
 };
 

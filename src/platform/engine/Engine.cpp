@@ -26,6 +26,7 @@ Engine::Engine(EngineOptions options)
       active(std::make_unique<Scene>(*this, "", -1)),
       persistent(std::make_unique<Scene>(*this, "KeptAcrossScenes", -1)) {
   current = this;
+  assets.SetKeptFolder(options.cacheDir);
   active->listener = this;
   persistent->listener = this;
   std::vector<ServiceInfo> registered = ServiceRegistry();

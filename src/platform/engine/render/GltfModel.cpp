@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetStore.h"
 #include "platform/engine/JsonDepth.h"
+#include "platform/engine/render/GltfModelCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -150,7 +151,8 @@ void CheckModelDepth(const std::filesystem::path& file, const std::string& name)
 } // namespace
 
 std::shared_ptr<GltfModel> GltfModel::LoadAsset(AssetStore& store, const std::string& path) {
-  return Load(store.FileOf(path), path);
+  const std::filesystem::path& kept = store.KeptFolder();
+  return GltfModelCache(kept.empty() ? kept : kept / "models").Load(store.FileOf(path), path);
 }
 
 std::shared_ptr<GltfModel> GltfModel::Load(const std::filesystem::path& file, const std::string& name) {

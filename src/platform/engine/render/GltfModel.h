@@ -95,6 +95,8 @@ public:
   static glm::vec4 Sample(const Channel& channel, float time);
 
 private:
+  friend class GltfModelCache;
+
   std::string name;
   std::vector<Node> nodes;
   std::vector<Primitive> primitives;
