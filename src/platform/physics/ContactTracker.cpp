@@ -38,9 +38,15 @@ void ContactTracker::Queue(Phase phase, const Key& key, const Pair& pair, Touch*
   queue.push_back(std::move(e));
 }
 
+const ContactTracker::Pair* ContactTracker::Find(const Key& key) const {
+  const auto it = std::lower_bound(active.begin(), active.end(), key,
+                                   [](const std::pair<Key, Pair>& entry, const Key& k) { return entry.first < k; });
+  return it != active.end() && it->first == key ? &it->second : nullptr;
+}
+
 void ContactTracker::Update(std::vector<Touch> touching) {
   std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return KeyOf(x) < KeyOf(y); });
-  std::map<Key, Pair> next;
+  next.clear();
   // Ends first: pairs no longer touching (one of them left or was destroyed).
   std::size_t t = 0;
   for (const auto& [key, pair] : active) {
@@ -54,19 +60,21 @@ void ContactTracker::Update(std::vector<Touch> touching) {
   }
   for (Touch& touch : touching) {
     const Key key = KeyOf(touch);
-    auto it = active.find(key);
+    const Pair* was = Find(key);
     Pair pair{touch.a, touch.b, touch.trigger, 0};
     Phase phase = Phase::Enter;
-    if (it != active.end() && it->second.trigger == touch.trigger) {
-      pair.generation = it->second.generation;
+    if (was != nullptr && was->trigger == touch.trigger) {
+      pair.generation = was->generation;
       phase = Phase::Stay;
     } else {
       pair.generation = ++generations;
     }
-    next.emplace(key, pair);
+    if (next.empty() || next.back().first != key) { // the first of a key is the one kept
+      next.emplace_back(key, pair);
+    }
     Queue(phase, key, pair, &touch);
   }
-  active = std::move(next);
+  active.swap(next);
   Drain();
 }
 
@@ -118,8 +126,8 @@ void ContactTracker::Dispatch(std::size_t index) {
       return;
     }
     if (e.phase != Phase::Exit) {
-      auto it = active.find(e.key);
-      if (it == active.end() || it->second.generation != e.pair.generation) {
+      const Pair* now = Find(e.key);
+      if (now == nullptr || now->generation != e.pair.generation) {
         return; // the pair ended before its call came up
       }
     }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -76,7 +75,12 @@ private:
   void Deliver(std::size_t index, bool sideA);
   static Collision SeenBy(const Event& e, bool sideA);
 
-  std::map<Key, Pair> active;
+  // The pairs touching now, in the order of their keys (a sorted list: it is made anew
+  // after every step, which a tree would do one allocation a pair).
+  using Active = std::vector<std::pair<Key, Pair>>;
+  const Pair* Find(const Key& key) const;
+  Active active;
+  Active next; // the list being made, kept for its room
   std::vector<Event> queue;
   bool draining = false;
   std::uint64_t generations = 0;

@@ -15,7 +15,6 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace physics {
 namespace {
@@ -841,8 +840,37 @@ void PhysicsWorld::OnAfterFixedStep() {
 
 std::vector<ContactTracker::Touch> PhysicsWorld::GatherTouches() {
   std::vector<ContactTracker::Touch> touches;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> index;
   const int manifolds = dispatcher->getNumManifolds();
+  // Room for twice as many pairs as there are points, at most: the table never fills.
+  std::size_t points = 0;
+  for (int m = 0; m < manifolds; ++m) {
+    points += static_cast<std::size_t>(dispatcher->getManifoldByIndexInternal(m)->getNumContacts());
+  }
+  if (touchSlots.size() < 2 * points) {
+    std::size_t size = 64;
+    while (size < 2 * points) {
+      size *= 2;
+    }
+    touchSlots.assign(size, TouchSlot{});
+    touchRound = 0;
+  }
+  ++touchRound;
+  // The touch of a pair, made with `make` the first time the pair comes up.
+  auto touchOf = [this, &touches](std::uint64_t a, std::uint64_t b, auto&& make) -> ContactTracker::Touch& {
+    const std::size_t mask = touchSlots.size() - 1;
+    std::size_t slot = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full)) & mask;
+    for (;; slot = (slot + 1) & mask) {
+      TouchSlot& s = touchSlots[slot];
+      if (s.round != touchRound) {
+        s = TouchSlot{a, b, touches.size(), touchRound};
+        touches.push_back(make());
+        return touches.back();
+      }
+      if (s.serialA == a && s.serialB == b) {
+        return touches[s.touch];
+      }
+    }
+  };
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
     for (int k = 0; k < manifold->getNumContacts(); ++k) {
@@ -867,8 +895,7 @@ std::vector<ContactTracker::Touch> PhysicsWorld::GatherTouches() {
       }
       const bool firstIsA = p0.serial < p1.serial;
       const auto key = firstIsA ? std::make_pair(p0.serial, p1.serial) : std::make_pair(p1.serial, p0.serial);
-      auto [it, added] = index.emplace(key, touches.size());
-      if (added) {
+      ContactTracker::Touch& touch = touchOf(key.first, key.second, [&] {
         ContactTracker::Touch touch;
         touch.a = firstIsA ? c0 : c1;
         touch.b = firstIsA ? c1 : c0;
@@ -881,12 +908,11 @@ std::vector<ContactTracker::Touch> PhysicsWorld::GatherTouches() {
         const glm::vec3 va = velocityOf(firstIsA ? p0 : p1);
         const glm::vec3 vb = velocityOf(firstIsA ? p1 : p0);
         touch.relativeVelocity = vb - va;
-        touches.push_back(std::move(touch));
-      }
+        return touch;
+      });
       if (trigger) {
         continue;
       }
-      ContactTracker::Touch& touch = touches[it->second];
       // Bullet's normal points from body 1 to body 0.
       const glm::vec3 normal = ToGlm(point.m_normalWorldOnB) * (firstIsA ? 1.0f : -1.0f);
       ContactPoint contact;

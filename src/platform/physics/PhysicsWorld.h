@@ -121,6 +121,15 @@ private:
   void AddBody(BodyProxy& proxy);
   void RemoveBodyFromBullet(BodyProxy& proxy);
   std::vector<ContactTracker::Touch> GatherTouches();
+  // Where a pair of colliders' touch is in the list being gathered: an open-addressed
+  // table kept between steps, its slots of older gatherings told apart by their round.
+  struct TouchSlot {
+    std::uint64_t serialA = 0, serialB = 0;
+    std::size_t touch = 0;
+    std::uint64_t round = 0;
+  };
+  std::vector<TouchSlot> touchSlots;
+  std::uint64_t touchRound = 0;
   ColliderProxy* Find(const Collider& collider) const;
   void Forget(Collider& collider);
   void Forget(Rigidbody& body);
