@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -30,27 +32,56 @@ public:
   std::string ReadText(std::string_view path) const;
 
   template <class T> std::shared_ptr<T> Load(std::string_view path) {
-    const Key key{std::type_index(typeid(T)), std::string(path)};
-    if (auto it = cache.find(key); it != cache.end()) {
-      return std::static_pointer_cast<T>(it->second);
+    const std::type_index type(typeid(T));
+    if (const std::shared_ptr<void>* found = Find(type, path)) {
+      return std::static_pointer_cast<T>(*found);
     }
-    std::shared_ptr<T> asset = T::LoadAsset(*this, key.second);
-    cache[key] = asset;
+    const std::string name(path);
+    std::shared_ptr<T> asset = T::LoadAsset(*this, name);
+    Keep(type, name, asset);
     return asset;
   }
 
   // Makes an asset available under `path` without a file (tests, generated assets).
   template <class T> void Put(std::string path, std::shared_ptr<T> asset) {
-    cache[Key{std::type_index(typeid(T)), std::move(path)}] = std::move(asset);
+    Keep(std::type_index(typeid(T)), path, std::move(asset));
   }
 
   void Clear() { cache.clear(); }
 
 private:
-  using Key = std::pair<std::type_index, std::string>;
+  // Looked up by path first, with no string made for the lookup; a path seldom holds
+  // more than one type of asset.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  using OfPath = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
+  const std::shared_ptr<void>* Find(std::type_index type, std::string_view path) const {
+    const auto found = cache.find(path);
+    if (found != cache.end()) {
+      for (const auto& [t, asset] : found->second) {
+        if (t == type) {
+          return &asset;
+        }
+      }
+    }
+    return nullptr;
+  }
+  void Keep(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
+    OfPath& of = cache[path];
+    for (auto& [t, held] : of) {
+      if (t == type) {
+        held = std::move(asset);
+        return;
+      }
+    }
+    of.emplace_back(type, std::move(asset));
+  }
+
   std::filesystem::path root;
   std::filesystem::path kept;
-  std::map<Key, std::shared_ptr<void>> cache;
+  std::unordered_map<std::string, OfPath, PathHash, std::equal_to<>> cache;
 };
 
 // A field that names an asset by its content path.
