@@ -28,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -108,15 +109,26 @@ void BM_WindowFrame(benchmark::State& state) {
 
 BENCHMARK(BM_WindowFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The resident memory of the process now, in MB.
-double ResidentMB() {
+// A figure of the process's status in MB: "VmRSS:" the resident memory now, "VmHWM:" its
+// peak so far.
+double StatusMB(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(field, 0) == 0) {
+      return std::stod(line.substr(field.size())) / 1024.0;
     }
   }
   return 0.0;
+}
+
+// The processor time of the whole process (every thread, the software renderer's drawing
+// threads too), in ms: on a busy machine the work a frame takes, where its wall time also
+// counts the waits for a core.
+double ProcessorMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 void Press(const char* path) {
@@ -178,6 +190,7 @@ void BM_BaseWindowFrame(benchmark::State& state) {
       frames(60);
     }
     std::vector<double> times;
+    const double processorBefore = ProcessorMs();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       engine.Step();
@@ -186,7 +199,13 @@ void BM_BaseWindowFrame(benchmark::State& state) {
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["rss_MB"] = ResidentMB();
+    state.counters["rss_MB"] = StatusMB("VmRSS:");
+    state.counters["peak_rss_MB"] = StatusMB("VmHWM:");
+    state.counters["scene_width"] = scene.SceneSize().x; // the picture the scene is drawn at
+    state.counters["samples"] = scene.Samples();
+    if (state.iterations() > 0) {
+      state.counters["cpu_ms_per_frame"] = (ProcessorMs() - processorBefore) / static_cast<double>(state.iterations());
+    }
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
       state.counters["median_frame_ms"] = times[times.size() / 2];

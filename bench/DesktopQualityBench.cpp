@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,6 +35,15 @@ void Press(const char* path) {
   if (button != nullptr) {
     button->Press();
   }
+}
+
+// The processor time of the whole process (every thread, the software renderer's drawing
+// threads too), in ms.
+double ProcessorMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 void BM_QualityWindowFrame(benchmark::State& state) {
@@ -92,12 +102,16 @@ void BM_QualityWindowFrame(benchmark::State& state) {
       }
       frames(10);
     }
+    const double processorBefore = ProcessorMs();
     for (auto _ : state) {
       engine.Step();
       window->SwapBuffers();
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (state.iterations() > 0) {
+      state.counters["cpu_ms_per_frame"] = (ProcessorMs() - processorBefore) / static_cast<double>(state.iterations());
+    }
     state.counters["draws"] = scene.DrawCalls();
     state.counters["samples"] = scene.Samples();
     state.counters["tufts"] = scene.GrassTufts();
