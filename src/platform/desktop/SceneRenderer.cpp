@@ -180,32 +180,57 @@ void SceneRenderer::OnRender() {
   if (width <= 0 || height <= 0) {
     return;
   }
-  // Without a screen filter or the bloom the scene is drawn straight into the window
-  // (through the multisampled picture with anti-aliasing): a full-screen pass that
-  // only copies the frame costs as much as the scene on a software renderer.
+  // On a software renderer the scene is drawn into a smaller picture, stretched over the
+  // window with a linear filter (the UI is then drawn over it at the window's own size):
+  // its cost follows the pixels shaded.
+  const float scale = SceneScale(width, height);
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = sceneWidth != width || sceneHeight != height;
+  sceneSize = {sceneWidth, sceneHeight};
+  // Without a screen filter, the bloom or the smaller picture the scene is drawn
+  // straight into the window (through the multisampled picture with anti-aliasing): a
+  // full-screen pass that only copies the frame costs as much as the scene on a software
+  // renderer.
   const bool glow = engine::QualitySettings::Bloom();
   const bool post = FiltersOn() || glow;
-  if (post) {
-    EnsureTarget(width, height);
+  const bool offscreen = post || scaled;
+  if (offscreen) {
+    EnsureTarget(sceneWidth, sceneHeight);
   }
-  // The sample count asked, as far as the driver goes (0 or 1: none).
-  const int samples = std::min(engine::QualitySettings::AntiAliasing(), maxSamples);
-  const bool multisampled = samples >= 2 && EnsureMultisampleTarget(width, height, samples);
+  // The sample count asked, as far as the driver goes (0 or 1: none). A software
+  // renderer shades and resolves every sample on the processor: it draws none, the
+  // stretched picture's filter softening the edges instead.
+  const int samples = window.SoftwareRenderer() ? 0 : std::min(engine::QualitySettings::AntiAliasing(), maxSamples);
+  const bool multisampled = samples >= 2 && EnsureMultisampleTarget(sceneWidth, sceneHeight, samples);
   samplesDrawn = multisampled ? samples : 0;
-  DrawScene(multisampled ? multisampleBuffer : post ? frameBuffer : 0, width, height);
+  DrawScene(multisampled ? multisampleBuffer : offscreen ? frameBuffer : 0, sceneWidth, sceneHeight);
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, post ? frameBuffer : 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen ? frameBuffer : 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   if (glow) {
-    bloom.Run(colorTexture, width, height);
+    bloom.Run(colorTexture, sceneWidth, sceneHeight);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   if (post) {
-    DrawPost(glow);
+    DrawPost(glow); // reads the picture through its linear filter: stretched as it goes
+  } else if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+}
+
+float SceneRenderer::SceneScale(int width, int height) const {
+  if (!window.SoftwareRenderer()) {
+    return 1.0f;
+  }
+  const float pixels = static_cast<float>(width) * static_cast<float>(height);
+  return std::min(1.0f, std::sqrt(static_cast<float>(kSoftwarePixels) / pixels));
 }
 
 namespace {
@@ -522,7 +547,12 @@ void SceneRenderer::DrawScene(unsigned target, int width, int height) {
   const int weatherKind = engine::QualitySettings::Weather();
   const WeatherRenderer::Haze weatherHaze = WeatherRenderer::HazeOf(weatherKind);
   sun.color *= weatherKind == engine::QualitySettings::kRain ? 0.65f : 1.0f;
-  const int texels = engine::QualitySettings::Shadows() ? engine::QualitySettings::ShadowResolution() : 0;
+  // A software renderer pays for every texel of the map drawn: no more than it shows.
+  const int texels = engine::QualitySettings::Shadows()
+                         ? window.SoftwareRenderer()
+                               ? std::min(engine::QualitySettings::ShadowResolution(), kSoftwareShadowTexels)
+                               : engine::QualitySettings::ShadowResolution()
+                         : 0;
   const bool shadowOn = sun.found && sun.shadows && texels > 0;
   glm::mat4 shadowMatrix(0.0f);
   if (shadowOn) {

@@ -38,7 +38,9 @@ class Window;
 // it. With anti-aliasing the scene is drawn into a multisampled picture of the
 // quality's sample count and resolved; then the bloom and the screen filters on that
 // camera as a full-screen pass, when one is on (else the scene goes straight to the
-// window).
+// window). On a software renderer, which shades every pixel on the processor, the scene
+// is drawn without anti-aliasing into a picture of at most kSoftwarePixels stretched
+// over the window, with a shadow map of at most kSoftwareShadowTexels.
 class SceneRenderer : public engine::FrameSystem {
 public:
   explicit SceneRenderer(Window& window);
@@ -59,8 +61,15 @@ public:
   int PixelLights() const { return frame.pixelLights; }
   int VertexLights() const { return frame.vertexLights; }
   int GrassTufts() const { return grass.Tufts(); }
+  // The size of the picture the scene was last drawn at: the window's, or less on a
+  // software renderer.
+  glm::ivec2 SceneSize() const { return sceneSize; }
   // How far the sun's shadows reach around the spot the camera looks at, in metres.
   static constexpr float kShadowDistance = 60.0f;
+  // On a software renderer: the most pixels of the scene's picture (960x540, stretched
+  // over a larger window) and the most texels per side of the sun's shadow map.
+  static constexpr int kSoftwarePixels = 960 * 540;
+  static constexpr int kSoftwareShadowTexels = 1024;
 
 private:
   // The six planes of a view's volume (inside: dot(n, p) + d >= 0).
@@ -103,6 +112,8 @@ private:
   void DrawGrass();
   const GpuMesh& ShapeMesh(engine::MeshShape shape);
   bool FiltersOn() const;
+  // The share of the window's width and height the scene is drawn at.
+  float SceneScale(int width, int height) const;
 
   void EnsureTarget(int width, int height);
   // False when the driver cannot make a multisampled picture of that many samples.
@@ -165,6 +176,7 @@ private:
   bool multisampleRefused = false; // the driver refused the last sample count asked
   int maxSamples = 0;
   int samplesDrawn = 0;
+  glm::ivec2 sceneSize{0, 0};
 };
 
 } // namespace desktop

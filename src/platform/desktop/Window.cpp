@@ -38,6 +38,9 @@ Window* Window::Open(const WindowOptions& options, std::string& error) {
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->rendererName = renderer != nullptr ? renderer : "unknown";
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    w->softwareRenderer = w->softwareRenderer || w->rendererName.find(software) != std::string::npos;
+  }
   w->RefreshSize();
   return w;
 }

@@ -41,6 +41,10 @@ public:
   bool Poll(SDL_Event& event);
   bool CloseRequested() const { return closeRequested; }
   const std::string& RendererName() const { return rendererName; }
+  // Whether the pictures are drawn on the processor (Mesa's llvmpipe or softpipe, as
+  // under Xvfb) rather than by a graphics card: every pixel shaded costs the game's own
+  // processor time.
+  bool SoftwareRenderer() const { return softwareRenderer; }
 
 private:
   Window() = default;
@@ -52,6 +56,7 @@ private:
   int height = 0;
   bool closeRequested = false;
   std::string rendererName;
+  bool softwareRenderer = false;
 };
 
 } // namespace desktop
