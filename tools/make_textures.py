@@ -322,6 +322,30 @@ def water():
     pic.save(os.path.join("terrain", "water.png"))
 
 
+def hurt_marker():
+    """A red crescent round the rim of the reticle, thickest in its middle and fading at
+    its ends, pointing up; the game turns it toward the danger. It leaves the middle of
+    the screen clear, so a marker over an enemy never hides him."""
+    size, outer, spread = 256, 122.0, 30.0
+    hurt = Picture(size, size)
+    centre = size / 2
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x + 0.5 - centre, y + 0.5 - centre
+            r = math.hypot(dx, dy)
+            angle = abs(math.degrees(math.atan2(dx, -dy)))
+            if angle >= spread or r > outer + 1:
+                continue
+            along = angle / spread
+            inner = outer - (4 + 16 * (1 - along * along))
+            cover = min(1.0, outer + 0.5 - r, r - inner + 0.5)  # a pixel's worth of soft edge
+            if cover <= 0:
+                continue
+            ends = min(1.0, (1 - along) / 0.3)  # the last third of each side fades out
+            hurt.pixels[y * size + x] = [235, 35, 30, int(235 * cover * ends)]
+    hurt.save(os.path.join("ui", "hurt_marker.png"))
+
+
 def main():
     for gun in GUNS:
         for variant in CAMOS:
@@ -337,11 +361,7 @@ def main():
     lock.save(os.path.join("ui", "target_locked.png"))
     ring("target_unlocked", (255, 255, 255, 160), 28, 3, 64)
 
-    hurt = Picture(64, 64)  # points up; the game turns it toward the danger
-    for y in range(4, 20):
-        half = (y - 4) * 1.2
-        hurt.rect(32 - half, y, 32 + half + 1, y + 1, (230, 30, 30, 230))
-    hurt.save(os.path.join("ui", "hurt_marker.png"))
+    hurt_marker()
 
     ring("button", (255, 255, 255, 200), 60, 6)
     button_fill = Picture(128, 128)
