@@ -78,7 +78,9 @@ const std::vector<PrefKey>& NamedKeys() {
   static const std::vector<PrefKey> named = [] {
     std::vector<PrefKey> made;
     for (const std::string& text : NamedKeyTexts()) {
-      const bool binding = text.starts_with("Keys.") || text.starts_with("Pad.");
+      using touch::ActionBindings;
+      const bool binding = text.starts_with(ActionBindings::StoreKey("", ActionBindings::Device::Keyboard)) ||
+                           text.starts_with(ActionBindings::StoreKey("", ActionBindings::Device::Pad));
       made.push_back(text.ends_with("Camos") || binding ? PrefKey::String(text) : PrefKey::Int(text));
     }
     return made;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -283,10 +284,11 @@ void GltfModelCache::Write(const std::filesystem::path& entry, const GltfModel& 
       out.Put(ch.values);
     }
   }
-  // Written aside and moved into place, so that a reader never sees half an entry.
+  // Written aside and moved into place, so that a reader never sees half an entry; two
+  // games starting at once write apart.
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::filesystem::path aside = entry.string() + ".part";
+  const std::filesystem::path aside = entry.string() + ".part-" + std::to_string(::getpid());
   {
     std::ofstream file(aside, std::ios::binary | std::ios::trunc);
     if (!file || !file.write(out.out.data(), static_cast<std::streamsize>(out.out.size()))) {
